@@ -1,0 +1,29 @@
+// The storm project file (".ALP"), current layout "Vadid Everizo 35b".
+#pragma once
+
+#include <string>
+
+#include "model/proyecto.h"
+#include "model/registros.h"
+
+namespace cauzal {
+
+// The whole file of the project in the current layout, as bytes (Windows-1252, CR LF).
+std::string EscribirVersion35(const Proyecto& p);
+
+// Reads the current layout (also "Vadid Everizo 35") after the version line into `p`,
+// which must be a new project. Throws ErrorLectura when the file ends inside the tables
+// or a value is not a number.
+void LeerVersion35(LectorRegistros& lector, Proyecto& p);
+
+// The version lines of every storm layout, newest first.
+inline constexpr const char* kVersionesPluvial[] = {
+    "Vadid Everizo 35b", "Vadid Everizo 35", "Vadid Everizo 34b",
+    "Vadid Everizo 34",  "Vadid Everizo 33", "Vadid Everizo 3",
+    "Vadid Everizo 2",   "Vadid Everizo 1",  "Vadid Everizo"};
+
+// Trench width of a converted project, derived from the nominal diameter in inches:
+// whole centimetres of the diameter plus one, in metres (10 in -> 0.26 m).
+void AnchosExcavacionDesdeDiametros(Proyecto& p);
+
+}  // namespace cauzal

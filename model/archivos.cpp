@@ -1,0 +1,118 @@
+#include "model/archivos.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace cauzal {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> LeerArchivoCompleto(const std::string& ruta, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(ruta, ec)) {
+    error = "es una carpeta";
+    return std::nullopt;
+  }
+  std::ifstream in(ruta, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    error = "error de lectura";
+    return std::nullopt;
+  }
+  return ss.str();
+}
+
+bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, std::string& error) {
+  std::string plantilla = ruta + ".tmp-XXXXXX";
+  int fd = mkstemp(plantilla.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  // mkstemp creates the file 0600; a saved project should have the usual permissions.
+  mode_t mascara = umask(0);
+  umask(mascara);
+  fchmod(fd, 0666 & ~mascara);
+  const char* p = bytes.data();
+  std::size_t resta = bytes.size();
+  bool ok = true;
+  while (resta > 0) {
+    ssize_t n = write(fd, p, resta);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    resta -= static_cast<std::size_t>(n);
+  }
+  if (ok && fsync(fd) != 0) ok = false;
+  if (!ok) error = std::strerror(errno);
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (ok && std::rename(plantilla.c_str(), ruta.c_str()) != 0) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (!ok) std::remove(plantilla.c_str());
+  return ok;
+}
+
+bool ExisteArchivo(const std::string& ruta) {
+  std::error_code ec;
+  return fs::is_regular_file(ruta, ec);
+}
+
+std::string RutaNativa(const std::string& ruta) {
+  std::string r = ruta;
+  for (char& c : r)
+    if (c == '\\') c = '/';
+  return r;
+}
+
+std::string CarpetaDe(const std::string& ruta) {
+  std::size_t i = ruta.find_last_of("/\\");
+  return i == std::string::npos ? std::string() : ruta.substr(0, i + 1);
+}
+
+std::string NombreDe(const std::string& ruta) {
+  std::size_t i = ruta.find_last_of("/\\");
+  return i == std::string::npos ? ruta : ruta.substr(i + 1);
+}
+
+std::string ExtensionDe(const std::string& ruta) {
+  std::string nombre = NombreDe(ruta);
+  std::size_t i = nombre.find_last_of('.');
+  return i == std::string::npos || i == 0 ? std::string() : nombre.substr(i + 1);
+}
+
+std::string SinExtension(const std::string& ruta) {
+  std::string ext = ExtensionDe(ruta);
+  return ext.empty() ? ruta : ruta.substr(0, ruta.size() - ext.size() - 1);
+}
+
+std::string ConExtension(const std::string& base, const std::string& extension) {
+  std::string mayus = extension, minus = extension;
+  for (char& c : mayus) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : minus) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string& e : {extension, mayus, minus})
+    if (ExisteArchivo(base + "." + e)) return base + "." + e;
+  return base + "." + extension;
+}
+
+}  // namespace cauzal

@@ -1,0 +1,34 @@
+// File system helpers: whole-file reads, atomic writes, and the path forms that
+// project files carry (Windows separators, extensions in either case).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cauzal {
+
+// The whole file, or nothing with `error` set to the system's reason.
+std::optional<std::string> LeerArchivoCompleto(const std::string& ruta, std::string& error);
+
+// Writes a temporary file beside `ruta` and renames it over `ruta`, so a failed write
+// never destroys the previous file. False with `error` set when anything fails.
+bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, std::string& error);
+
+bool ExisteArchivo(const std::string& ruta);
+
+// A path stored in a file may use "\" as its separator; on this system it is "/".
+std::string RutaNativa(const std::string& ruta);
+
+// Folder of a path with its final separator ("" for a bare name); the file name alone.
+std::string CarpetaDe(const std::string& ruta);
+std::string NombreDe(const std::string& ruta);
+
+// The extension of the file name without its period ("" when none), and the path without it.
+std::string ExtensionDe(const std::string& ruta);
+std::string SinExtension(const std::string& ruta);
+
+// base + "." + extension, choosing the spelling of the extension that exists on disk
+// (as given, in capitals, in lower case); the given spelling when none exists.
+std::string ConExtension(const std::string& base, const std::string& extension);
+
+}  // namespace cauzal

@@ -1,0 +1,304 @@
+#include "model/comandos_archivo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+
+#include "model/archivo_pluvial.h"
+#include "model/archivos.h"
+#include "model/registros.h"
+#include "model/texto.h"
+
+namespace cauzal {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kNombrePrograma = "Cauzal";
+
+Respuesta Preguntar(Sesion& s, const std::string& texto, const std::string& titulo,
+                    Botones botones = Botones::SiNo) {
+  Mensaje m;
+  m.texto = texto;
+  m.titulo = titulo;
+  m.icono = Icono::Pregunta;
+  m.botones = botones;
+  m.porDefecto = Respuesta::Si;
+  return s.ui->Mostrar(m);
+}
+
+void Avisar(Sesion& s, const std::string& texto, const std::string& titulo, Icono icono) {
+  Mensaje m;
+  m.texto = texto;
+  m.titulo = titulo;
+  m.icono = icono;
+  s.ui->Mostrar(m);
+}
+
+bool MismaCarpeta(const std::string& a, const std::string& b) {
+  std::error_code ec1, ec2;
+  fs::path pa = fs::weakly_canonical(a.empty() ? "." : a, ec1);
+  fs::path pb = fs::weakly_canonical(b.empty() ? "." : b, ec2);
+  if (ec1 || ec2) return a == b;
+  return pa == pb;
+}
+
+// A file named `nombre` in `carpeta`: the exact name, else one that differs only in letter
+// case (projects copied from Windows keep the image name in capitals). Empty when none.
+std::string BuscarEnCarpeta(const std::string& carpeta, const std::string& nombre) {
+  std::string exacto = carpeta + nombre;
+  if (ExisteArchivo(exacto)) return exacto;
+  std::error_code ec;
+  std::string buscado = Mayusculas(nombre);
+  for (const auto& e : fs::directory_iterator(carpeta.empty() ? "." : carpeta, ec)) {
+    std::string n = e.path().filename().string();
+    if (Mayusculas(n) == buscado && e.is_regular_file(ec)) return carpeta + n;
+  }
+  return {};
+}
+
+// Where the background image named in the project is, or empty when it is not found.
+std::string UbicarImagenFondo(const Proyecto& p) {
+  const std::string& imagen = p.Generales.ImagenFondo;
+  if (imagen.empty()) return {};
+  std::string ruta = RutaNativa(imagen);
+  if (CarpetaDe(ruta).empty()) return BuscarEnCarpeta(CarpetaDe(p.ArchivoProyecto), ruta);
+  return ExisteArchivo(ruta) ? ruta : std::string();
+}
+
+// Step 4 of the save: the image always ends beside the project, referred to by name.
+// Returns false when the image was not found (the warning after the save is due).
+bool ColocarImagenFondo(Sesion& s, const std::string& anterior, bool como) {
+  std::string& imagen = s.proyecto.Generales.ImagenFondo;
+  std::string carpeta = CarpetaDe(s.proyecto.ArchivoProyecto);
+  std::string ruta = RutaNativa(imagen);
+  if (CarpetaDe(ruta).empty()) {
+    std::string origen = como ? CarpetaDe(anterior) : carpeta;
+    std::string hallado = BuscarEnCarpeta(origen, ruta);
+    ruta = hallado.empty() ? origen + ruta : hallado;
+  }
+  if (!ExisteArchivo(ruta)) {
+    imagen = ruta;
+    return false;
+  }
+  std::string nombre = NombreDe(ruta);
+  bool mismaCarpeta = MismaCarpeta(CarpetaDe(ruta), carpeta);
+  if (!mismaCarpeta) {
+    std::string copia = Mayusculas(nombre);
+    std::error_code ec;
+    fs::copy_file(ruta, carpeta + copia, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      // The project keeps pointing at the original; nothing is lost.
+      imagen = ruta;
+      return true;
+    }
+    nombre = copia;
+  }
+  imagen = nombre;
+  return true;
+}
+
+}  // namespace
+
+void NuevoProyecto(Sesion& s) {
+  NuevoProyecto(s.proyecto, s.DiametrosComerciales, s.DiametrosEnMilimetros);
+}
+
+Resultado GrabarProyecto(Sesion& s, bool como) {
+  Proyecto& p = s.proyecto;
+  std::string anterior = p.ArchivoProyecto;
+  std::string extensionAnterior = s.ExtensionProyecto;
+  auto restaurar = [&] {
+    p.ArchivoProyecto = anterior;
+    s.ExtensionProyecto = extensionAnterior;
+  };
+  bool conDialogo = como || p.ArchivoProyecto.empty();
+  if (conDialogo && !DialogoArchivo(s, ModoDialogo::GrabarProyecto)) {
+    restaurar();
+    return Resultado::Cancelado;
+  }
+  std::string ruta = s.RutaProyecto();
+  if (ExisteArchivo(ruta)) {
+    if (conDialogo) {
+      // Also asked on the first save of a new project: the chosen file is someone else's.
+      if (Preguntar(s, "El archivo ya existe, desea reemplazarlo?", "Reemplazar Archivo") !=
+          Respuesta::Si) {
+        restaurar();
+        return Resultado::Cancelado;
+      }
+    } else if (p.VersionArchivo != kVersionPluvial) {
+      if (Preguntar(s,
+                    std::string("Este proyecto fué creado con una versión anterior ") + "\n" +
+                        "del programa y será convertido a la versión actual." + "\n" +
+                        "Desea grabar el proyecto en este momento?" + "\n",
+                    "Grabar Proyecto") != Respuesta::Si)
+        return Resultado::Cancelado;
+    }
+  }
+  bool imagenHallada = true;
+  if (!p.Generales.ImagenFondo.empty()) imagenHallada = ColocarImagenFondo(s, anterior, como);
+
+  std::string error;
+  bool escrito;
+  {
+    Espera espera(*s.ui);
+    escrito = EscribirArchivoAtomico(ruta, EscribirVersion35(p), error);
+  }
+  if (!escrito) {
+    restaurar();
+    Avisar(s, "No se pudo grabar el archivo " + ruta + "\n" + error + "\n\n" +
+                  "El archivo anterior no se ha modificado.",
+           "Grabar Proyecto", Icono::Critico);
+    return Resultado::Error;
+  }
+  if (s.AlCompletarArchivo) s.AlCompletarArchivo(p.ArchivoProyecto);
+  p.ProyectoModificado = false;
+  if (!imagenHallada) {
+    Avisar(s,
+           std::string("La imagen de Fondo ") + "\n" + "[" + p.Generales.ImagenFondo + "]" +
+               "\n" + "no se encontró. El proyecto se ha grabado de todas" + "\n" +
+               "formas pero debe verificar y corregir la ubicación" + "\n" +
+               "de la imagen en los Datos Generales del Proyecto." + "\n" + "\n",
+           "Grabar Proyecto", Icono::Ninguno);
+  }
+  return Resultado::Completado;
+}
+
+std::string ResumenProyecto(const Proyecto& p) {
+  return "Título:  " + p.Generales.Titulo + "\n" + "Subtítulo:  " + p.Generales.Subtitulo +
+         "\n" + "Cámaras:  " + std::to_string(p.NumCamaras()) + "\n" +
+         "Tramos: " + std::to_string(p.NumTramos()) + "\n" + "\n" +
+         "Revisión: " + p.VersionArchivo + "\n";
+}
+
+Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
+  Proyecto& actual = s.proyecto;
+  if (actual.ProyectoModificado && HayProyecto(actual)) {
+    Respuesta r = Preguntar(s, "Se han realizado cambios, desea grabar el proyecto?", "",
+                            Botones::SiNoCancelar);
+    if (r == Respuesta::Cancelar) return Resultado::Cancelado;
+    // A save that did not complete keeps the changed project open, so nothing is lost.
+    if (r == Respuesta::Si && GrabarProyecto(s, false) != Resultado::Completado)
+      return Resultado::Cancelado;
+  }
+  std::string anterior = actual.ArchivoProyecto;
+  std::string extensionAnterior = s.ExtensionProyecto;
+  auto restaurar = [&] {
+    actual.ArchivoProyecto = anterior;
+    s.ExtensionProyecto = extensionAnterior;
+  };
+  std::string dado = Recortar(ruta);
+  if (!dado.empty()) {
+    std::string ext = ExtensionDe(dado);
+    if (!ext.empty() && Mayusculas(ext) == s.Extension()) {
+      actual.ArchivoProyecto = SinExtension(dado);
+      s.ExtensionProyecto = ext;
+    } else {
+      actual.ArchivoProyecto = dado;
+      s.ExtensionProyecto.clear();
+    }
+  } else if (!DialogoArchivo(s, ModoDialogo::AbrirProyecto)) {
+    restaurar();
+    return Resultado::Cancelado;
+  }
+
+  std::string archivo = s.RutaProyecto();
+  std::string error;
+  std::optional<std::string> bytes;
+  {
+    Espera espera(*s.ui);
+    bytes = LeerArchivoCompleto(archivo, error);
+  }
+  if (!bytes) {
+    restaurar();
+    Avisar(s, "No se pudo leer el archivo " + archivo + "\n" + error, "Abrir Proyecto",
+           Icono::Exclamacion);
+    return Resultado::Error;
+  }
+  LectorRegistros lector(std::move(*bytes));
+  std::string version = lector.FinArchivo() ? std::string() : lector.Linea();
+  auto conocida = std::find(std::begin(kVersionesPluvial), std::end(kVersionesPluvial), version);
+  if (conocida == std::end(kVersionesPluvial)) {
+    s.ui->Pitido();
+    Avisar(s, "El archivo " + actual.ArchivoProyecto + " no contiene datos de " + kNombrePrograma,
+           "", Icono::Exclamacion);
+    restaurar();
+    return Resultado::Error;
+  }
+
+  Proyecto nuevo;
+  nuevo.IgnorarRestricciones = actual.IgnorarRestricciones;
+  nuevo.DiametrosMinimos = actual.DiametrosMinimos;
+  nuevo.Verificando = actual.Verificando;
+  NuevoProyecto(nuevo, s.DiametrosComerciales, s.DiametrosEnMilimetros);
+  nuevo.ArchivoProyecto = actual.ArchivoProyecto;
+  nuevo.RadioCamaras = 0;
+  nuevo.VersionArchivo = version;
+  bool convertido = version != kVersionPluvial;
+  try {
+    if (version == "Vadid Everizo 35b" || version == "Vadid Everizo 35") {
+      LeerVersion35(lector, nuevo);
+    } else {
+      restaurar();
+      Avisar(s, "El archivo " + archivo + " es de la versión \"" + version + "\"," + "\n" +
+                    "que esta versión del programa todavía no puede leer.",
+             "Abrir Proyecto", Icono::Exclamacion);
+      return Resultado::Error;
+    }
+  } catch (const ErrorLectura& e) {
+    restaurar();
+    Avisar(s, "No se pudo leer el archivo " + archivo + "\n" + e.what() + "\n\n" +
+                  "El proyecto abierto no se ha modificado.",
+           "Abrir Proyecto", Icono::Exclamacion);
+    return Resultado::Error;
+  }
+  // Never-saved view data get their defaults from the plan extents.
+  if (nuevo.RadioCamaras == 0) nuevo.RadioCamaras = (nuevo.PlanoXmax - nuevo.PlanoXmin) / 100;
+  RecalcularMaxNumeroCamara(nuevo);
+  actual = std::move(nuevo);
+
+  if (convertido) {
+    AnchosExcavacionDesdeDiametros(actual);
+    GrabarProyecto(s, false);
+  }
+  std::string imagen = UbicarImagenFondo(actual);
+  actual.ArchivoFondo = imagen;
+  if (actual.Generales.DiametroMinimo <= 0) actual.Generales.DiametroMinimo = 10;
+  actual.ProyectoModificado = false;
+  if (s.AlCompletarArchivo) s.AlCompletarArchivo(actual.ArchivoProyecto);
+
+  Mensaje resumen;
+  resumen.texto = ResumenProyecto(actual);
+  resumen.titulo = actual.ArchivoProyecto;
+  resumen.icono = Icono::Informacion;
+  s.ui->Mostrar(resumen);
+  if (!actual.Generales.ImagenFondo.empty() && imagen.empty()) {
+    Avisar(s, std::string("No se encontró la imagen de Fondo") + "\n" + "[" +
+                  actual.Generales.ImagenFondo + "]" + "\n",
+           "", Icono::Exclamacion);
+  }
+  return Resultado::Completado;
+}
+
+Resultado ComandoNuevoProyecto(Sesion& s) {
+  Proyecto& p = s.proyecto;
+  if (HayProyecto(p)) {
+    if (Preguntar(s, "En realidad desea iniciar un nuevo proyecto?", "Nuevo Proyecto") !=
+        Respuesta::Si)
+      return Resultado::Cancelado;
+    if (p.ProyectoModificado) {
+      Respuesta r = Preguntar(s, "Se han realizado cambios, desea grabar el proyecto?",
+                              "Cerrar Proyecto", Botones::SiNoCancelar);
+      if (r == Respuesta::Cancelar) return Resultado::Cancelado;
+      if (r == Respuesta::Si && GrabarProyecto(s, false) != Resultado::Completado)
+        return Resultado::Cancelado;
+    }
+  }
+  NuevoProyecto(s);
+  p.ArchivoProyecto.clear();
+  s.ExtensionProyecto.clear();
+  return Resultado::Completado;
+}
+
+}  // namespace cauzal

@@ -1,0 +1,29 @@
+// The file commands of a project: save, open and new, with every question and message
+// they show. The window caption, plan and menus are refreshed by the caller afterwards.
+#pragma once
+
+#include <string>
+
+#include "model/sesion.h"
+
+namespace cauzal {
+
+enum class Resultado { Completado, Cancelado, Error };
+
+// Saves the project; `como` asks for a new path ("Grabar Proyecto Como...").
+Resultado GrabarProyecto(Sesion& s, bool como);
+
+// Opens a project: `ruta` is a path with or without its extension; empty shows the dialog.
+Resultado AbrirProyecto(Sesion& s, const std::string& ruta);
+
+// "Nuevo Proyecto": asks, may save, then replaces the project by an empty one. Completado
+// when a new project was made (the caller then opens the general data).
+Resultado ComandoNuevoProyecto(Sesion& s);
+
+// NuevoProyecto with the session's commercial diameters and unit.
+void NuevoProyecto(Sesion& s);
+
+// The message shown after a project is opened.
+std::string ResumenProyecto(const Proyecto& p);
+
+}  // namespace cauzal

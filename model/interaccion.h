@@ -1,0 +1,68 @@
+// What the core asks of whoever runs it: message boxes, questions, the file dialog,
+// the busy pointer and progress. The programs answer with Qt dialogs, the command line
+// and the tests with scripted answers.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cauzal {
+
+enum class Icono { Ninguno, Pregunta, Exclamacion, Critico, Informacion };
+enum class Botones { Aceptar, SiNo, SiNoCancelar };
+enum class Respuesta { Aceptar, Si, No, Cancelar };
+
+struct Mensaje {
+  std::string texto;
+  std::string titulo;
+  Icono icono = Icono::Ninguno;
+  Botones botones = Botones::Aceptar;
+  Respuesta porDefecto = Respuesta::Aceptar;  // the focused button
+};
+
+// The six uses of the common file dialog.
+enum class ModoDialogo {
+  AbrirProyecto = 1,
+  GrabarProyecto = 2,
+  ImportarOtroPrograma = 3,  // the sanitary project in tormen, the storm one in cloacal
+  ExportarDxf = 4,
+  ExportarArchivo = 5,
+  ElegirImagenFondo = 6,
+};
+
+struct PedidoArchivo {
+  ModoDialogo modo;
+  std::string titulo;
+  std::string rutaInicial;   // file shown first; its folder is where the dialog starts
+  std::string extension;     // default extension, without the period ("ALP")
+  std::string filtro;        // "Alcantarillado Pluvial (*.ALP)|*.ALP"
+  bool grabar = false;       // save dialog rather than open dialog
+};
+
+class Interaccion {
+ public:
+  virtual ~Interaccion() = default;
+
+  // Shows a message box and returns the button chosen.
+  virtual Respuesta Mostrar(const Mensaje& m) = 0;
+
+  // The file dialog: the chosen path (as the user gave it), or nothing when cancelled.
+  virtual std::optional<std::string> ElegirArchivo(const PedidoArchivo& pedido) = 0;
+
+  virtual void Pitido() {}
+  virtual void CursorEspera(bool /*activo*/) {}
+};
+
+// Shows the hourglass for the life of the object.
+class Espera {
+ public:
+  explicit Espera(Interaccion& ui) : ui_(ui) { ui_.CursorEspera(true); }
+  ~Espera() { ui_.CursorEspera(false); }
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+
+ private:
+  Interaccion& ui_;
+};
+
+}  // namespace cauzal

@@ -1,0 +1,251 @@
+#include "model/numeros.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "model/texto.h"
+
+namespace cauzal {
+namespace {
+
+// Digits (trailing zeros removed) and decimal exponent of v rounded to n significant
+// digits: v = 0.d1d2d3... x 10^(exp+1), i.e. d1 is the digit of 10^exp.
+struct Digitos {
+  bool negativo = false;
+  std::string cifras;  // empty for zero
+  int exponente = 0;
+};
+
+Digitos Descomponer(double v, int n) {
+  Digitos d;
+  if (v == 0 || !std::isfinite(v)) return d;
+  d.negativo = v < 0;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, n - 1);
+  std::string_view s(buf, r.ptr - buf);  // "d.ddddde+XX"
+  std::size_t e = s.find('e');
+  for (char c : s.substr(0, e))
+    if (c != '.') d.cifras += c;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), d.exponente);
+  while (!d.cifras.empty() && d.cifras.back() == '0') d.cifras.pop_back();
+  return d;
+}
+
+// Shortest text: fixed notation for exponents -5 < e < digits, else "d.dddE+XX".
+std::string Corto(double v, Precision p, char sep, bool ceroInicial) {
+  int n = static_cast<int>(p);
+  Digitos d = Descomponer(v, n);
+  if (d.cifras.empty()) return "0";
+  std::string out = d.negativo ? "-" : "";
+  int e = d.exponente;
+  if (e <= -5 || e >= n) {
+    out += d.cifras[0];
+    if (d.cifras.size() > 1) out += sep + d.cifras.substr(1);
+    char eb[8];
+    auto r = std::to_chars(eb, eb + sizeof eb, std::abs(e));
+    std::string ex(eb, r.ptr);
+    if (ex.size() < 2) ex.insert(0, "0");
+    out += (e < 0 ? "E-" : "E+") + ex;
+    return out;
+  }
+  if (e < 0) {
+    if (ceroInicial) out += '0';
+    out += sep;
+    out.append(static_cast<std::size_t>(-e - 1), '0');
+    out += d.cifras;
+    return out;
+  }
+  std::string entero = d.cifras.substr(0, std::min<std::size_t>(e + 1, d.cifras.size()));
+  entero.append(static_cast<std::size_t>(e + 1) - entero.size(), '0');
+  out += entero;
+  if (d.cifras.size() > static_cast<std::size_t>(e + 1)) out += sep + d.cifras.substr(e + 1);
+  return out;
+}
+
+std::string Minusculas(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return r;
+}
+
+// Text of |v| rounded to `decimales` places, halves away from zero as format masks do:
+// integer digits and decimal digits.
+void Redondear(double v, int decimales, std::string& entero, std::string& fraccion) {
+  char buf[512];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed,
+                         decimales + 20);
+  std::string s(buf, r.ptr - buf);
+  std::size_t punto = s.find('.');
+  std::string digitos = s.substr(0, punto) + s.substr(punto + 1, decimales);
+  bool subir = s[punto + 1 + decimales] >= '5';
+  if (subir) {
+    int i = static_cast<int>(digitos.size()) - 1;
+    for (; i >= 0 && digitos[i] == '9'; --i) digitos[i] = '0';
+    if (i < 0) {
+      digitos.insert(0, "1");
+      ++punto;
+    } else {
+      ++digitos[i];
+    }
+  }
+  entero = digitos.substr(0, punto);
+  fraccion = digitos.substr(punto);
+}
+
+}  // namespace
+
+std::string TextoRegistro(double v, Precision p) { return Corto(v, p, '.', false); }
+
+std::string TextoVisualizacion(float v) {
+  std::string s = Corto(v, Precision::Simple, '.', false);
+  return (s[0] == '-' ? "" : " ") + s + " ";
+}
+
+std::string TextoPlano(double v, Precision p) {
+  std::string s = Corto(v, p, '.', false);
+  return s[0] == '-' ? s : " " + s;
+}
+
+std::string TextoRegional(double v, char separadorDecimal, Precision p) {
+  return Corto(v, p, separadorDecimal, true);
+}
+
+std::string FormatoMascara(double v, std::string_view mascara, char sepDec, char sepMil) {
+  std::string nombre = Minusculas(mascara);
+  if (nombre == "fixed") return FormatoMascara(v, "0.00", sepDec, sepMil);
+  if (nombre == "standard") return FormatoMascara(v, "#,##0.00", sepDec, sepMil);
+  if (nombre == "percent") return FormatoMascara(v * 100, "0.00", sepDec, sepMil) + "%";
+  if (nombre == "general number") return TextoRegional(v, sepDec, Precision::Doble);
+
+  // Split the mask into its integer part, its decimal part and the literals around them.
+  std::size_t primero = mascara.find_first_of("0#");
+  if (primero == std::string_view::npos) return std::string(mascara);
+  std::size_t ultimo = mascara.find_last_of("0#.,");
+  std::string_view prefijo = mascara.substr(0, primero);
+  std::string_view sufijo = mascara.substr(ultimo + 1);
+  std::string_view cuerpo = mascara.substr(primero, ultimo - primero + 1);
+  std::size_t punto = cuerpo.find('.');
+  std::string_view parteEntera = cuerpo.substr(0, punto);
+  std::string_view parteDecimal = punto == std::string_view::npos ? "" : cuerpo.substr(punto + 1);
+
+  int cerosEnteros = 0, decimales = 0, cerosDecimales = 0;
+  bool miles = false;
+  for (char c : parteEntera) {
+    if (c == '0') ++cerosEnteros;
+    if (c == ',') miles = true;
+  }
+  for (char c : parteDecimal) {
+    if (c == '0' || c == '#') ++decimales;
+    if (c == '0') cerosDecimales = decimales;  // '0's after '#'s still force the places before
+  }
+
+  std::string entero, fraccion;
+  Redondear(v, decimales, entero, fraccion);
+  while (static_cast<int>(fraccion.size()) > cerosDecimales && !fraccion.empty() &&
+         fraccion.back() == '0')
+    fraccion.pop_back();
+  // Integer digits: drop non-significant zeros, then pad to the forced '0's of the mask.
+  std::size_t nz = entero.find_first_not_of('0');
+  entero = nz == std::string::npos ? "" : entero.substr(nz);
+  if (static_cast<int>(entero.size()) < cerosEnteros)
+    entero.insert(0, static_cast<std::size_t>(cerosEnteros) - entero.size(), '0');
+  if (miles && entero.size() > 3) {
+    std::string agrupado;
+    int k = static_cast<int>(entero.size());
+    for (int i = 0; i < k; ++i) {
+      if (i > 0 && (k - i) % 3 == 0) agrupado += sepMil;
+      agrupado += entero[i];
+    }
+    entero = agrupado;
+  }
+  bool negativo = v < 0 && (entero.find_first_not_of("0,") != std::string::npos ||
+                            fraccion.find_first_not_of('0') != std::string::npos);
+  std::string out(prefijo);
+  if (negativo) out += '-';
+  out += entero;
+  if (punto != std::string_view::npos && (!fraccion.empty() || parteDecimal.empty()))
+    out += sepDec;
+  out += fraccion;
+  out += sufijo;
+  return out;
+}
+
+std::optional<double> LeerNumeroArchivo(std::string_view texto) {
+  std::string s = Recortar(texto);
+  if (s.empty()) return 0.0;
+  if (s == "#TRUE#") return -1.0;
+  if (s == "#FALSE#") return 0.0;
+  std::string_view t = s;
+  bool negativo = false;
+  if (t[0] == '+' || t[0] == '-') {
+    negativo = t[0] == '-';
+    t.remove_prefix(1);
+  }
+  if (t.empty() || t[0] == '+' || t[0] == '-') return std::nullopt;
+  // VB-era files may write the exponent with a 'D' (double) marker.
+  std::string u(t);
+  for (char& c : u)
+    if (c == 'D' || c == 'd') c = 'E';
+  double v = 0;
+  auto r = std::from_chars(u.data(), u.data() + u.size(), v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != u.data() + u.size()) return std::nullopt;
+  return negativo ? -v : v;
+}
+
+double NumeroInicial(std::string_view texto, char separadorDecimal) {
+  std::size_t i = texto.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return 0;
+  std::string s;
+  if (i < texto.size() && (texto[i] == '-' || texto[i] == '+')) s += texto[i++];
+  bool punto = false, digitos = false;
+  for (; i < texto.size(); ++i) {
+    char c = texto[i];
+    if (c >= '0' && c <= '9') {
+      s += c;
+      digitos = true;
+    } else if (c == separadorDecimal && !punto) {
+      s += '.';
+      punto = true;
+    } else {
+      break;
+    }
+  }
+  if (!digitos) return 0;
+  // Exponent only when complete ("1E-05"); "12E" stops before the E.
+  if (i < texto.size() && (texto[i] == 'E' || texto[i] == 'e')) {
+    std::size_t j = i + 1;
+    std::string ex = "e";
+    if (j < texto.size() && (texto[j] == '-' || texto[j] == '+')) ex += texto[j++];
+    std::size_t k = j;
+    while (k < texto.size() && texto[k] >= '0' && texto[k] <= '9') ex += texto[k++];
+    if (k > j) s += ex;
+  }
+  return LeerNumeroArchivo(s).value_or(0);
+}
+
+float ValorNumerico(std::string_view texto, char separadorDecimal, char separadorMiles) {
+  std::string s = Recortar(texto);
+  std::string limpio;
+  bool visto = false;
+  for (char c : s) {
+    if (c == separadorDecimal) {
+      limpio += '.';
+      visto = true;
+    } else if (c == separadorMiles && !visto) {
+      continue;
+    } else if (c == '.' && separadorDecimal != '.') {
+      return 0;  // a period is not a number character in a comma locale
+    } else {
+      limpio += c;
+    }
+  }
+  if (limpio.empty() || limpio[0] == '#') return 0;
+  auto v = LeerNumeroArchivo(limpio);
+  if (!v || !std::isfinite(*v)) return 0;
+  return static_cast<float>(*v);
+}
+
+}  // namespace cauzal

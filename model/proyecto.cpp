@@ -1,0 +1,152 @@
+#include "model/proyecto.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/interaccion.h"
+#include "model/numeros.h"
+
+namespace cauzal {
+
+Proyecto::Proyecto() = default;
+
+void Proyecto::RedimensionarCamaras(int filas) {
+  TablaCamaras.Redimensionar(filas);
+  NombresCamaras.resize(static_cast<std::size_t>(TablaCamaras.Filas()));
+}
+
+void NuevoProyecto(Proyecto& p, const std::vector<float>& comerciales, bool diametrosEnMilimetros) {
+  Proyecto nuevo;
+  nuevo.IgnorarRestricciones = p.IgnorarRestricciones;
+  nuevo.DiametrosMinimos = p.DiametrosMinimos;
+  nuevo.Verificando = p.Verificando;
+  nuevo.ArchivoProyecto = p.ArchivoProyecto;
+  nuevo.Generales.DiametroMinimo = diametrosEnMilimetros ? 250.0f : 10.0f;
+  nuevo.TablaDiametros.Redimensionar(static_cast<int>(comerciales.size()));
+  for (int i = 1; i <= nuevo.NumDiametros(); ++i) {
+    nuevo.TablaDiametros(i, diametro::k01Nominal) = comerciales[i - 1];
+    nuevo.TablaDiametros(i, diametro::k02Interno) = comerciales[i - 1];
+  }
+  nuevo.RadioCamaras = (nuevo.PlanoXmax - nuevo.PlanoXmin) / 100;
+  p = std::move(nuevo);
+}
+
+bool HayProyecto(const Proyecto& p) { return p.NumCamaras() > 0 || p.NumTramos() > 0; }
+
+int BuscarCamara(const Proyecto& p, const std::string& etiqueta) {
+  for (int i = 1; i <= p.NumCamaras(); ++i)
+    if (p.Nombre(i) == etiqueta) return i;
+  return 0;
+}
+
+void EliminarTramo(Proyecto& p, int fila) {
+  p.TablaTramos.EliminarFila(fila);
+  p.ElementoElegido = 0;
+  p.ProyectoModificado = true;
+}
+
+bool EliminarCamara(Proyecto& p, const std::string& etiqueta, Interaccion& ui) {
+  int k = BuscarCamara(p, etiqueta);
+  if (k == 0) return false;  // no such chamber: nothing removed
+  std::vector<int> tocados;
+  {
+    Espera espera(ui);
+    for (int t = 1; t <= p.NumTramos(); ++t) {
+      if (static_cast<int>(p.TablaTramos(t, tramo::k01CamaraDe)) == k ||
+          static_cast<int>(p.TablaTramos(t, tramo::k02CamaraA)) == k)
+        tocados.push_back(t);
+    }
+  }
+  if (!tocados.empty()) {
+    auto etiquetaDe = [&](float fila) {
+      int f = static_cast<int>(fila);
+      return f >= 1 && f <= p.NumCamaras() ? p.Nombre(f) : std::string();
+    };
+    std::string lista;
+    for (int t : tocados)
+      lista += etiquetaDe(p.TablaTramos(t, tramo::k01CamaraDe)) + "-" +
+               etiquetaDe(p.TablaTramos(t, tramo::k02CamaraA)) + ", ";
+    Mensaje m;
+    m.titulo = "Eliminar Cámara";
+    m.icono = Icono::Critico;
+    m.botones = Botones::SiNo;
+    m.porDefecto = Respuesta::No;
+    m.texto = "ATENCION: Al eliminar la cámara " + etiqueta + " también se eliminarán " +
+              "los tramos " + lista + " porque concurren a dicha cámara." + "\n" + "\n" +
+              "En realidad desea eliminar la cámara " + etiqueta + "?";
+    if (ui.Mostrar(m) != Respuesta::Si) return false;
+    for (auto it = tocados.rbegin(); it != tocados.rend(); ++it) p.TablaTramos.EliminarFila(*it);
+  }
+  for (int t = 1; t <= p.NumTramos(); ++t) {
+    for (int c : {tramo::k01CamaraDe, tramo::k02CamaraA}) {
+      if (p.TablaTramos(t, c) > static_cast<float>(k)) p.TablaTramos(t, c) -= 1;
+    }
+  }
+  p.TablaCamaras.EliminarFila(k);
+  p.NombresCamaras.erase(p.NombresCamaras.begin() + (k - 1));
+  p.ElementoElegido = 0;
+  return true;
+}
+
+std::int32_t NumeroDeEtiqueta(const std::string& etiqueta) {
+  double v = NumeroInicial(etiqueta, '.');
+  if (!std::isfinite(v) || v < 0) return 0;
+  v = std::nearbyint(v);
+  return v > 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(v);
+}
+
+void RecalcularMaxNumeroCamara(Proyecto& p) {
+  std::int32_t maximo = 0;
+  for (const auto& e : p.NombresCamaras) maximo = std::max(maximo, NumeroDeEtiqueta(e));
+  p.MaxNumeroCamara = maximo;
+}
+
+NuevaCamara PropuestaCamara(const Proyecto& p, double x, double y) {
+  NuevaCamara c;
+  std::int32_t numero = p.MaxNumeroCamara + 1;
+  c.Etiqueta = std::to_string(numero);
+  c.Valores[camara::k01Numero - 1] = static_cast<float>(numero);
+  c.Valores[camara::k03ProfundidadMin - 1] = p.Generales.ProfundidadMinima;
+  c.Valores[camara::k04Ancho - 1] = p.Generales.AnchoCamara;
+  c.Valores[camara::k05X - 1] = static_cast<float>(std::round(x * 100) / 100);
+  c.Valores[camara::k06Y - 1] = static_cast<float>(std::round(y * 100) / 100);
+  return c;
+}
+
+int AgregarCamara(Proyecto& p, const NuevaCamara& c) {
+  int fila = p.NumCamaras() + 1;
+  p.RedimensionarCamaras(fila);
+  std::copy(std::begin(c.Valores), std::end(c.Valores), p.TablaCamaras.Fila(fila));
+  p.Nombre(fila) = c.Etiqueta;
+  p.MaxNumeroCamara = std::max(p.MaxNumeroCamara, NumeroDeEtiqueta(c.Etiqueta));
+  p.ElementoElegido = fila;
+  p.ProyectoModificado = true;
+  return fila;
+}
+
+NuevoTramo PropuestaTramo(const Proyecto& p, int de, int a) {
+  NuevoTramo t;
+  t.Valores[tramo::k01CamaraDe - 1] = static_cast<float>(de);
+  t.Valores[tramo::k02CamaraA - 1] = static_cast<float>(a);
+  t.Valores[tramo::k08Manning - 1] = p.Generales.NManning;
+  return t;
+}
+
+int AgregarTramo(Proyecto& p, const NuevoTramo& t) {
+  int fila = p.NumTramos() + 1;
+  p.TablaTramos.Redimensionar(fila);
+  std::copy(t.Valores, t.Valores + tramo::k13AnchoExcavacion, p.TablaTramos.Fila(fila));
+  p.ElementoElegido = fila;
+  p.ProyectoModificado = true;
+  return fila;
+}
+
+std::string ErrorEtiquetaCamara(const std::string& etiqueta) {
+  if (etiqueta.find(',') != std::string::npos)
+    return "El número de cámara no puede contener comas: " + etiqueta;
+  if (!etiqueta.empty() && etiqueta[0] == '"')
+    return "El número de cámara no puede comenzar con comillas: " + etiqueta;
+  return {};
+}
+
+}  // namespace cauzal

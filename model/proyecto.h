@@ -1,0 +1,136 @@
+// The one open project: tables, general data, options and state flags.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/columnas.h"
+#include "model/tabla.h"
+
+namespace cauzal {
+
+class Interaccion;
+
+inline constexpr const char* kVersionPluvial = "Vadid Everizo 35b";
+inline constexpr int kMaxFilas = 32767;  // the row counts are 16-bit in the file format
+inline constexpr int kValoresCurva = 120;  // rain curve: value k for 0.5 x k minutes
+
+// General design data of a storm project, with the defaults of a new one.
+struct DatosGenerales {
+  std::string Titulo = "Nuevo Proyecto";
+  std::string Subtitulo = "Alcantarillado Pluvial";
+  float CoeficienteImpermeabilidad = 0.8f;  // runoff coefficient C
+  float ProfundidadMinima = 1.2f;           // m
+  float FuerzaArrastreMinima = 0.12f;       // kg/m2
+  float VelocidadMinima = 0.75f;            // m/s
+  float VelocidadMaxima = 3.0f;             // m/s
+  float ProfundidadHidraulicaMaxima = 0.85f;  // largest q/Q
+  std::string FormulaTiempoEntrada;         // "FAA", "KERBY", "SCS" or empty
+  float CoeficienteRetardo = 0;             // m of the KERBY formula
+  float ConstanteVSuperficial = 0;          // a of the SCS formula
+  float AnchoCamara = 1.2f;                 // m
+  float CaidaBatea = 0.05f;                 // m
+  float NManning = 0.013f;
+  float DiametroMinimo = 10;                // in, or mm in millimetre projects
+  float TcMinimoInicial = 10;               // min
+  float TcMinimoNoInicial = 5;              // min
+  float TcMaximo = 20;                      // min
+  float TeMinimo = 5;                       // min
+  std::int16_t AcumularCaudales = 0;        // 1: accumulate before applying Qd >= 1.5 L/s
+  std::string ImagenFondo;                  // file name, or full path outside the project folder
+  float FondoXi = 0, FondoYi = 0, FondoXf = 0, FondoYf = 0;  // image corners, m
+};
+
+// Results of the last calculation run; cleared by a new project.
+struct EstadoDeCalculo {
+  bool Calculando = false;
+  bool RedCalculada = false;
+  int EstadoCalculo = 0;
+  int TramoFalla = 0;
+  int TramoInsuficiente = 0;
+};
+
+class Proyecto {
+ public:
+  Proyecto();
+
+  // --- Tables (1-based) ---
+  Tabla TablaCamaras{camara::kColumnas};
+  std::vector<std::string> NombresCamaras;  // index 0 = chamber row 1; use Nombre()
+  Tabla TablaTramos{tramo::kColumnas};
+  Tabla TablaDiametros{diametro::kColumnas};
+  std::array<float, kValoresCurva> CurvaLluvia{};  // L/s/ha; index 0 = value 1 (0.5 min)
+  DatosGenerales Generales;
+  Tabla CantidadesObra;
+
+  int NumCamaras() const { return TablaCamaras.Filas(); }
+  int NumTramos() const { return TablaTramos.Filas(); }
+  int NumDiametros() const { return TablaDiametros.Filas(); }
+  const std::string& Nombre(int fila) const { return NombresCamaras.at(fila - 1); }
+  std::string& Nombre(int fila) { return NombresCamaras.at(fila - 1); }
+  void RedimensionarCamaras(int filas);  // keeps the chamber table and labels together
+
+  // --- Options saved with the project ---
+  float PlanoXmin = 0, PlanoXmax = 800, PlanoYmin = 0, PlanoYmax = 600;  // m
+  float RadioCamaras = 8;  // m on the plan
+  bool IgnorarRestricciones = false;
+  bool DiametrosMinimos = false;
+  bool Verificando = false;
+  std::int16_t VerFondo = -1;
+
+  // --- State not saved ---
+  bool ProyectoModificado = false;
+  std::string VersionArchivo = kVersionPluvial;
+  std::string ArchivoProyecto;  // path without extension; empty when never saved
+  std::string ArchivoFondo;     // background image the plan draws; empty when not found
+  std::int32_t MaxNumeroCamara = 0;
+  int ElementoElegido = 0;
+  EstadoDeCalculo Calculo;
+};
+
+// --- Operations on the open project ---
+
+// Replaces the model by an empty project. The three run flags keep their values;
+// ArchivoProyecto is not touched. `comerciales` fills TablaDiametros (nominal = internal).
+void NuevoProyecto(Proyecto& p, const std::vector<float>& comerciales, bool diametrosEnMilimetros);
+
+bool HayProyecto(const Proyecto& p);
+
+// First chamber row whose label equals `etiqueta` exactly; 0 when there is none.
+int BuscarCamara(const Proyecto& p, const std::string& etiqueta);
+
+// Removes segment `fila`; the later rows move up.
+void EliminarTramo(Proyecto& p, int fila);
+
+// Removes a chamber and, after asking, every segment that starts or ends at it. False
+// (nothing changed) when the user declines. The caller sets ProyectoModificado.
+bool EliminarCamara(Proyecto& p, const std::string& etiqueta, Interaccion& ui);
+
+// New chamber at (x, y) with the general defaults, labelled MaxNumeroCamara + 1.
+// Returns the new row. The optional chamber dialog is the caller's, before this call.
+struct NuevaCamara {
+  std::string Etiqueta;
+  float Valores[camara::kColumnas] = {};  // columns 1..8, index 0 = column 1
+};
+NuevaCamara PropuestaCamara(const Proyecto& p, double x, double y);
+int AgregarCamara(Proyecto& p, const NuevaCamara& c);
+
+// New segment from `de` to `a` (chamber rows) with the general Manning n. Returns the row.
+struct NuevoTramo {
+  float Valores[tramo::kColumnas] = {};
+};
+NuevoTramo PropuestaTramo(const Proyecto& p, int de, int a);
+int AgregarTramo(Proyecto& p, const NuevoTramo& t);
+
+// The whole number a label begins with (point as decimal separator), rounded, 0 when none.
+std::int32_t NumeroDeEtiqueta(const std::string& etiqueta);
+// Largest NumeroDeEtiqueta over all labels, never below 0.
+void RecalcularMaxNumeroCamara(Proyecto& p);
+
+// Why a typed chamber label cannot be stored, or empty when it can. A comma or a leading
+// double quote would split or swallow the label when the project is saved and opened.
+std::string ErrorEtiquetaCamara(const std::string& etiqueta);
+
+}  // namespace cauzal

@@ -1,0 +1,131 @@
+#include "model/registros.h"
+
+#include <cmath>
+
+#include "model/numeros.h"
+#include "model/texto.h"
+
+namespace cauzal {
+
+LectorRegistros::LectorRegistros(std::string bytes) : datos_(Cp1252AUtf8(bytes)) {}
+
+void LectorRegistros::Fallar(const std::string& que) const {
+  throw ErrorLectura(que + " en la línea " + std::to_string(linea_), linea_);
+}
+
+void LectorRegistros::ConsumirFinDeLinea() {
+  if (pos_ < datos_.size() && datos_[pos_] == '\r') ++pos_;
+  if (pos_ < datos_.size() && datos_[pos_] == '\n') ++pos_;
+  ++linea_;
+}
+
+std::string LectorRegistros::Linea() {
+  if (FinArchivo()) Fallar("Fin de archivo inesperado");
+  std::size_t fin = datos_.find_first_of("\r\n", pos_);
+  if (fin == std::string::npos) fin = datos_.size();
+  std::string linea = datos_.substr(pos_, fin - pos_);
+  pos_ = fin;
+  ConsumirFinDeLinea();
+  return linea;
+}
+
+std::string LectorRegistros::Campo() {
+  while (pos_ < datos_.size() && (datos_[pos_] == ' ' || datos_[pos_] == '\t')) ++pos_;
+  if (FinArchivo()) Fallar("Fin de archivo inesperado");
+  std::string campo;
+  if (datos_[pos_] == '"') {
+    std::size_t cierre = datos_.find_first_of("\"\r\n", pos_ + 1);
+    if (cierre == std::string::npos) cierre = datos_.size();
+    campo = datos_.substr(pos_ + 1, cierre - pos_ - 1);
+    pos_ = cierre < datos_.size() && datos_[cierre] == '"' ? cierre + 1 : cierre;
+    // Whatever follows the closing quote up to the separator is not part of the field.
+    std::size_t sep = datos_.find_first_of(",\r\n", pos_);
+    pos_ = sep == std::string::npos ? datos_.size() : sep;
+  } else {
+    std::size_t sep = datos_.find_first_of(",\r\n", pos_);
+    if (sep == std::string::npos) sep = datos_.size();
+    campo = Recortar(std::string_view(datos_).substr(pos_, sep - pos_));
+    pos_ = sep;
+  }
+  if (pos_ < datos_.size()) {
+    if (datos_[pos_] == ',') ++pos_;
+    else ConsumirFinDeLinea();
+  }
+  return campo;
+}
+
+double LectorRegistros::Numero() {
+  int linea = linea_;
+  std::string campo = Campo();
+  auto v = LeerNumeroArchivo(campo);
+  if (!v || !std::isfinite(*v))
+    throw ErrorLectura("Valor no numérico \"" + campo + "\" en la línea " + std::to_string(linea),
+                       linea);
+  return *v;
+}
+
+int LectorRegistros::Entero() {
+  double v = Numero();
+  if (std::fabs(v) > 2147483647.0) {
+    throw ErrorLectura("Valor fuera de rango en la línea " + std::to_string(linea_ - 1),
+                       linea_ - 1);
+  }
+  return static_cast<int>(std::nearbyint(v));  // banker's rounding, as the files' era did
+}
+
+void EscritorRegistros::Separar() {
+  if (enRegistro_) texto_ += ',';
+  enRegistro_ = true;
+}
+
+EscritorRegistros& EscritorRegistros::Real(float v) {
+  Separar();
+  texto_ += TextoRegistro(v);
+  return *this;
+}
+
+EscritorRegistros& EscritorRegistros::Doble(double v) {
+  Separar();
+  texto_ += TextoRegistro(v, Precision::Doble);
+  return *this;
+}
+
+EscritorRegistros& EscritorRegistros::Entero(long v) {
+  Separar();
+  texto_ += std::to_string(v);
+  return *this;
+}
+
+EscritorRegistros& EscritorRegistros::Booleano(bool v) {
+  Separar();
+  texto_ += v ? "#TRUE#" : "#FALSE#";
+  return *this;
+}
+
+EscritorRegistros& EscritorRegistros::Texto(std::string_view v) {
+  Separar();
+  texto_ += '"';
+  texto_ += v;
+  texto_ += '"';
+  return *this;
+}
+
+void EscritorRegistros::FinRegistro() {
+  texto_ += "\r\n";
+  enRegistro_ = false;
+}
+
+void EscritorRegistros::LineaTexto(std::string_view texto) {
+  // A line break inside a text would shift every later line of the layout.
+  for (char c : texto) texto_ += (c == '\r' || c == '\n') ? ' ' : c;
+  texto_ += "\r\n";
+}
+
+void EscritorRegistros::LineaVisualizacion(float v) {
+  texto_ += TextoVisualizacion(v);
+  texto_ += "\r\n";
+}
+
+std::string EscritorRegistros::Bytes() const { return Utf8ACp1252(texto_); }
+
+}  // namespace cauzal

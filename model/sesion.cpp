@@ -1,0 +1,94 @@
+#include "model/sesion.h"
+
+#include "model/archivos.h"
+#include "model/texto.h"
+
+namespace cauzal {
+
+std::string Sesion::RutaProyecto() const {
+  const std::string& base = proyecto.ArchivoProyecto;
+  if (!ExtensionProyecto.empty() && ExisteArchivo(base + "." + ExtensionProyecto))
+    return base + "." + ExtensionProyecto;
+  std::string ruta = ConExtension(base, Extension());
+  if (!ExisteArchivo(ruta) && !ExtensionProyecto.empty()) return base + "." + ExtensionProyecto;
+  return ruta;
+}
+
+namespace {
+
+bool MismaExtension(const std::string& a, const std::string& b) {
+  return Mayusculas(a) == Mayusculas(b);
+}
+
+}  // namespace
+
+bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExportacion) {
+  bool pluvial = s.variante == Variante::Pluvial;
+  const std::string filtroPluvial = "Alcantarillado Pluvial (*.ALP)|*.ALP";
+  const std::string filtroSanitario = "Alcantarillado Sanitario (*.ALS)|*.ALS";
+  PedidoArchivo p{modo, "", "", "", "", false};
+  std::string* destino = nullptr;
+  switch (modo) {
+    case ModoDialogo::AbrirProyecto:
+    case ModoDialogo::GrabarProyecto:
+      p.titulo = modo == ModoDialogo::AbrirProyecto ? "Abrir Proyecto" : "Grabar Proyecto";
+      p.rutaInicial = modo == ModoDialogo::AbrirProyecto ? "" : s.proyecto.ArchivoProyecto;
+      p.extension = s.Extension();
+      p.filtro = pluvial ? filtroPluvial : filtroSanitario;
+      p.grabar = modo == ModoDialogo::GrabarProyecto;
+      destino = &s.proyecto.ArchivoProyecto;
+      break;
+    case ModoDialogo::ImportarOtroPrograma:
+      p.titulo = pluvial ? "Importar Alcantarillado Sanitario" : "Importar Alcantarillado Pluvial";
+      p.rutaInicial = s.ArchivoOtroPrograma;
+      p.extension = pluvial ? "ALS" : "ALP";
+      p.filtro = pluvial ? filtroSanitario : filtroPluvial;
+      destino = &s.ArchivoOtroPrograma;
+      break;
+    case ModoDialogo::ExportarDxf:
+      p.titulo = pluvial ? "Exportar Plano DXF" : "Exportar a DXF";
+      p.rutaInicial = s.ArchivoDXF;
+      p.extension = "DXF";
+      p.filtro = "Archivo AutoCAD (*.DXF)|*.DXF";
+      p.grabar = true;
+      destino = &s.ArchivoDXF;
+      break;
+    case ModoDialogo::ExportarArchivo: {
+      bool xls = MismaExtension(extensionExportacion, "XLS");
+      p.titulo = "Exportar archivo";
+      p.rutaInicial = s.ArchivoExportacion;
+      p.extension = xls ? "XLS" : "TXT";
+      p.filtro = xls ? "Hoja Excel (*.XLS)|*.XLS" : "Archivo de texto (*.TXT)|*.TXT";
+      p.grabar = true;
+      destino = &s.ArchivoExportacion;
+      break;
+    }
+    case ModoDialogo::ElegirImagenFondo:
+      p.titulo = "Elegir Imagen de Fondo";
+      p.rutaInicial = s.proyecto.Generales.ImagenFondo;
+      p.extension = "bmp";
+      p.filtro =
+          "Imágenes (*.bmp;*.jpeg;*jpg;*.gif;*.wmf;*.emf)|*.bmp;*.jpeg;*jpg;*.gif;*.wmf;*.emf";
+      p.grabar = true;
+      destino = &s.proyecto.Generales.ImagenFondo;
+      break;
+  }
+  auto elegido = s.ui->ElegirArchivo(p);
+  if (!elegido || elegido->empty()) return false;
+  const std::string& ruta = *elegido;
+  if (modo == ModoDialogo::ElegirImagenFondo) {
+    *destino = ruta;
+  } else if (modo == ModoDialogo::ExportarArchivo) {
+    *destino = SinExtension(ruta) + "." + p.extension;
+  } else {
+    *destino = SinExtension(ruta);
+    if (modo == ModoDialogo::AbrirProyecto || modo == ModoDialogo::GrabarProyecto) {
+      std::string ext = ExtensionDe(ruta);
+      // Keep "alp" as typed; anything else (no extension, another one) gets the default.
+      s.ExtensionProyecto = MismaExtension(ext, p.extension) ? ext : p.extension;
+    }
+  }
+  return true;
+}
+
+}  // namespace cauzal

@@ -1,0 +1,48 @@
+// What one running program holds besides the project: which program it is, the
+// commercial diameters, the last paths of the file dialogs and who answers questions.
+// Passed explicitly to every command; there is no global state.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/interaccion.h"
+#include "model/proyecto.h"
+
+namespace cauzal {
+
+enum class Variante { Pluvial, Sanitario };
+
+struct Sesion {
+  Sesion(Variante v, Interaccion& interaccion) : variante(v), ui(&interaccion) {}
+
+  Variante variante;
+  Interaccion* ui;
+  Proyecto proyecto;
+
+  // Commercial diameters in the unit of DiametrosEnMilimetros (filled from the data files).
+  std::vector<float> DiametrosComerciales;
+  bool DiametrosEnMilimetros = false;
+
+  // Spelling of the project file's extension as found or typed ("ALP", "alp").
+  std::string ExtensionProyecto;
+
+  // Last paths of the other file dialogs; each dialog starts in its folder.
+  std::string ArchivoOtroPrograma;  // the imported project of the other program
+  std::string ArchivoDXF;
+  std::string ArchivoExportacion;
+
+  // Called after every completed save and open with ArchivoProyecto: the recent-project
+  // list and the settings file are kept by whoever owns them.
+  std::function<void(const std::string&)> AlCompletarArchivo;
+
+  const char* Extension() const { return variante == Variante::Pluvial ? "ALP" : "ALS"; }
+  std::string RutaProyecto() const;  // ArchivoProyecto with its extension
+};
+
+// The common file dialog in one of its six uses. True when the user chose a file, which
+// is then stored in the variable of the mode (see ModoDialogo).
+bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExportacion = "TXT");
+
+}  // namespace cauzal

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs everything Cauzal needs to build, test and run on Debian 12.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  cmake ninja-build g++ pkg-config \
+  qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+  fonts-dejavu-core xvfb xauth \
+  libxlsxwriter-dev python3 python3-ezdxf python3-openpyxl >/dev/null

@@ -1,0 +1,89 @@
+// The programs run as command-line tools: exit codes, messages and files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "comun/interaccion_guion.h"
+#include "model/archivos.h"
+
+namespace cauzal {
+namespace {
+
+using prueba::CarpetaTemporal;
+
+struct Salida {
+  int codigo;
+  std::string texto;  // stdout and stderr together
+};
+
+Salida Ejecutar(const std::string& programa, const std::string& argumentos) {
+  std::string orden = std::string(CAUZAL_BIN) + "/" + programa + " " + argumentos + " 2>&1";
+  Salida s{-1, ""};
+  FILE* f = popen(orden.c_str(), "r");
+  if (!f) return s;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), f)) > 0) s.texto.append(buf.data(), n);
+  int estado = pclose(f);
+  s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  return s;
+}
+
+std::string Leer(const std::string& ruta) {
+  std::string e;
+  return LeerArchivoCompleto(ruta, e).value_or("");
+}
+
+const std::string kFixture = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35b.ALP";
+
+TEST(LineaDeComandos, NuevoYConvertir) {
+  CarpetaTemporal dir;
+  Salida s = Ejecutar("tormen", "--nuevo " + (dir / "vacio.ALP"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  std::string vacio = Leer(dir / "vacio.ALP");
+  EXPECT_EQ(vacio.substr(0, 35), "Vadid Everizo 35b\r\nNuevo Proyecto\r\n");
+
+  s = Ejecutar("tormen", "--convertir " + kFixture + " " + (dir / "copia.alp"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Leer(dir / "copia.alp"), Leer(kFixture));
+
+  // An older version: the input stays as it was, the output is current.
+  std::string v35 = Leer(kFixture);
+  v35.replace(0, 17, "Vadid Everizo 35");
+  {
+    std::string e;
+    EscribirArchivoAtomico(dir / "viejo.ALP", v35, e);
+  }
+  s = Ejecutar("tormen", "--convertir " + (dir / "viejo.ALP") + " " + (dir / "nuevo"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Leer(dir / "viejo.ALP"), v35);
+  EXPECT_EQ(Leer(dir / "nuevo.ALP").substr(0, 19), "Vadid Everizo 35b\r\n");
+}
+
+TEST(LineaDeComandos, ErroresEnUnaLineaConCodigo2) {
+  CarpetaTemporal dir;
+  struct {
+    std::string programa, argumentos, fragmento;
+  } casos[] = {
+      {"tormen", "--convertir " + (dir / "falta.ALP") + " " + (dir / "x.ALP"),
+       "No se pudo leer el archivo"},
+      {"tormen", "--nuevo", "--nuevo necesita"},
+      {"tormen", "--desconocida", "opción desconocida"},
+      {"tormen", "--nuevo " + (dir / "no/existe/x.ALP"), "No se pudo grabar"},
+      {"cloacal", "--nuevo " + (dir / "x.ALS"), "todavía no está disponible"},
+  };
+  for (const auto& c : casos) {
+    Salida s = Ejecutar(c.programa, c.argumentos);
+    EXPECT_EQ(s.codigo, 2) << c.argumentos;
+    EXPECT_NE(s.texto.find(c.fragmento), std::string::npos) << s.texto;
+    EXPECT_EQ(std::count(s.texto.begin(), s.texto.end(), '\n'), 1) << s.texto;
+  }
+  Salida ayuda = Ejecutar("tormen", "--help");
+  EXPECT_EQ(ayuda.codigo, 0);
+  EXPECT_NE(ayuda.texto.find("--convertir"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cauzal
