@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "model/carpetas.h"
+#include "model/configuracion.h"
 #include "model/interaccion.h"
 #include "model/proyecto.h"
+#include "model/referencias.h"
+#include "model/variante.h"
 
 namespace cauzal {
-
-enum class Variante { Pluvial, Sanitario };
 
 struct Sesion {
   Sesion(Variante v, Interaccion& interaccion) : variante(v), ui(&interaccion) {}
@@ -20,6 +22,13 @@ struct Sesion {
   Variante variante;
   Interaccion* ui;
   Proyecto proyecto;
+
+  // Program folders, settings and the reference data read at start-up.
+  Carpetas carpetas;
+  Configuracion config;
+  TablaRelaciones relaciones;
+  DatosPrograma datosPrograma;
+  int ExportacionDirecta = -1;
 
   // Commercial diameters in the unit of DiametrosEnMilimetros (filled from the data files).
   std::vector<float> DiametrosComerciales;

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "model/comandos_archivo.h"
-#include "model/referencias.h"
+#include "model/inicio.h"
 #include "shell/interaccion_qt.h"
 #include "shell/ventana_principal.h"
 
@@ -14,8 +14,15 @@ int EjecutarPrograma(Variante variante, int argc, char** argv) {
   app.setApplicationName(variante == Variante::Pluvial ? "tormen" : "cloacal");
   InteraccionQt ui;
   Sesion sesion(variante, ui);
-  sesion.DiametrosComerciales = DiametrosIncorporados(sesion.DiametrosEnMilimetros);
-  NuevoProyecto(sesion);
+  std::string fatal;
+  if (!IniciarSesion(sesion, CarpetaDelEjecutable(), fatal)) {
+    Mensaje m;
+    m.texto = fatal;
+    m.titulo = "Error Crítico";
+    m.icono = Icono::Exclamacion;
+    ui.Mostrar(m);
+    return 1;
+  }
   VentanaPrincipal ventana(sesion);
   ui.FijarPadre(&ventana);
   ventana.show();
@@ -24,7 +31,10 @@ int EjecutarPrograma(Variante variante, int argc, char** argv) {
     AbrirProyecto(sesion, argumentos[1].toStdString());
     ventana.Actualizar();
   }
-  return app.exec();
+  int codigo = app.exec();
+  std::string error;
+  GrabarConfiguracion(sesion, error);
+  return codigo;
 }
 
 }  // namespace cauzal::gui

@@ -8,7 +8,7 @@
 
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
-#include "model/referencias.h"
+#include "model/inicio.h"
 
 namespace cauzal {
 namespace {
@@ -110,8 +110,11 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
 
   InteraccionConsola ui(NombrePrograma(variante));
   Sesion s(variante, ui);
-  s.DiametrosComerciales = DiametrosIncorporados(false);
-  NuevoProyecto(s);
+  std::string fatal;
+  if (!IniciarSesion(s, CarpetaDelEjecutable(), fatal)) {
+    std::cerr << NombrePrograma(variante) << ": " << fatal << "\n";
+    return 2;
+  }
 
   if (orden == "--nuevo") {
     if (args.size() != 2) return ErrorUso(variante, "--nuevo necesita el archivo de salida");

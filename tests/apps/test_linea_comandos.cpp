@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "comun/interaccion_guion.h"
 #include "model/archivos.h"
@@ -83,6 +85,38 @@ TEST(LineaDeComandos, ErroresEnUnaLineaConCodigo2) {
   Salida ayuda = Ejecutar("tormen", "--help");
   EXPECT_EQ(ayuda.codigo, 0);
   EXPECT_NE(ayuda.texto.find("--convertir"), std::string::npos);
+}
+
+TEST(LineaDeComandos, CarpetaDelProgramaDeSoloLectura) {
+  // An installed program folder cannot be written: the settings go to the config folder.
+  namespace fs = std::filesystem;
+  CarpetaTemporal dir;
+  fs::create_directories(dir / "programa");
+  fs::create_directories(dir / "config");
+  fs::create_directories(dir / "salida");
+  fs::copy_file(std::string(CAUZAL_BIN) + "/tormen", dir / "programa/tormen");
+  fs::copy_file(std::string(CAUZAL_BIN) + "/REL_HDCS.DAT", dir / "programa/REL_HDCS.DAT");
+  fs::permissions(dir.Ruta(), fs::perms::all);
+  fs::permissions(dir / "config", fs::perms::all);
+  fs::permissions(dir / "salida", fs::perms::all);
+  fs::permissions(dir / "programa", fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+  // root writes anywhere: run the program as an unprivileged user then.
+  std::string como = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  std::string orden = "env XDG_CONFIG_HOME=" + (dir / "config") + " " + como +
+                      (dir / "programa/tormen") + " --nuevo " + (dir / "salida/vacio.ALP") +
+                      " 2>&1";
+  int estado = std::system(orden.c_str());
+  EXPECT_EQ(WEXITSTATUS(estado), 0);
+  EXPECT_TRUE(ExisteArchivo(dir / "salida/vacio.ALP"));
+  EXPECT_FALSE(ExisteArchivo(dir / "programa/TORMEN.INI"));
+  std::string ini = Leer(dir / "config/cauzal/TORMEN.INI");
+  EXPECT_EQ(ini.substr(0, 11), "TORMEN 35\r\n");
+  EXPECT_NE(ini.find("Archivos Recientes\r\n" + (dir / "salida/vacio") + "\r\n"),
+            std::string::npos);
+  EXPECT_EQ(Leer(dir / "config/cauzal/DCOMERC.DAT").size(), 150u);
+  fs::permissions(dir / "programa", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "model/carpetas.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "model/archivos.h"
+
+namespace cauzal {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ConBarra(std::string ruta) {
+  if (!ruta.empty() && ruta.back() != '/') ruta += '/';
+  return ruta;
+}
+
+}  // namespace
+
+std::string Carpetas::Escritura() const {
+  const std::string& carpeta = programaEscribible ? programa : usuario;
+  std::error_code ec;
+  fs::create_directories(carpeta, ec);
+  return carpeta;
+}
+
+std::string Carpetas::Buscar(const std::string& nombre) const {
+  if (!programaEscribible && ExisteArchivo(usuario + nombre)) return usuario + nombre;
+  if (ExisteArchivo(programa + nombre)) return programa + nombre;
+  return {};
+}
+
+Carpetas CarpetasDelPrograma(const std::string& carpetaPrograma) {
+  Carpetas c;
+  c.programa = ConBarra(carpetaPrograma.empty() ? "./" : carpetaPrograma);
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : "/tmp") + "/.config";
+  c.usuario = ConBarra(base) + "cauzal/";
+  c.programaEscribible = access(c.programa.c_str(), W_OK) == 0;
+  return c;
+}
+
+std::string CarpetaDelEjecutable() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  return ConBarra(exe.parent_path().string());
+}
+
+}  // namespace cauzal

@@ -1,0 +1,28 @@
+// Where the program's files live. The program folder holds the shipped data; files the
+// program writes (settings, a created diameter list, the export option) go there only
+// when it is writable, otherwise to the user's config folder.
+#pragma once
+
+#include <string>
+
+namespace cauzal {
+
+struct Carpetas {
+  std::string programa;  // folder of the executable, with its final "/"
+  std::string usuario;   // $XDG_CONFIG_HOME/cauzal/ or ~/.config/cauzal/, with its final "/"
+  bool programaEscribible = true;
+
+  // Folder where the program writes its files (created when needed).
+  std::string Escritura() const;
+  // A data file: the copy in the writing folder when there is one, else the program
+  // folder's. Empty when neither exists.
+  std::string Buscar(const std::string& nombre) const;
+};
+
+// The folders of a program whose executable lies in `carpetaPrograma`.
+Carpetas CarpetasDelPrograma(const std::string& carpetaPrograma);
+
+// Folder of the running executable, with its final "/".
+std::string CarpetaDelEjecutable();
+
+}  // namespace cauzal
