@@ -51,6 +51,15 @@ class Interaccion {
 
   virtual void Pitido() {}
   virtual void CursorEspera(bool /*activo*/) {}
+
+  // The progress window of a calculation run: caption, then a title line and a position
+  // within [minimo, maximo]. Updates come at most a few dozen times a second.
+  virtual void MostrarProgreso(const std::string& /*titulo*/, int /*minimo*/, int /*maximo*/) {}
+  virtual void ActualizarProgreso(const std::string& /*linea*/, int /*posicion*/) {}
+  virtual void CerrarProgreso() {}
+  // Lets the window process pending events during a run. True when the user asked to
+  // interrupt the run.
+  virtual bool Interrumpir() { return false; }
 };
 
 // Shows the hourglass for the life of the object.

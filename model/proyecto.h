@@ -63,7 +63,14 @@ class Proyecto {
   Tabla TablaDiametros{diametro::kColumnas};
   std::array<float, kValoresCurva> CurvaLluvia{};  // L/s/ha; index 0 = value 1 (0.5 min)
   DatosGenerales Generales;
-  Tabla CantidadesObra;
+  // Quantities of work per nominal diameter: 1 diameter, 2 length (m), 3 excavation (m3),
+  // 4 mean depth (m), 5 number of segments; rebuilt by every complete run.
+  Tabla CantidadesObra{5};
+  struct {
+    float Longitud = 0;          // m
+    float Volumen = 0;           // m3
+    float ProfundidadMedia = 0;  // m, mean of the rows' mean depths
+  } TotalesObra;
 
   int NumCamaras() const { return TablaCamaras.Filas(); }
   int NumTramos() const { return TablaTramos.Filas(); }

@@ -46,6 +46,10 @@ struct Sesion {
   // list and the settings file are kept by whoever owns them.
   std::function<void(const std::string&)> AlCompletarArchivo;
 
+  // The segment property dialog on the failing segment of a run; true when the user
+  // accepted a change. Empty until the program has such a dialog.
+  std::function<bool(int tramo)> EditarTramo;
+
   const char* Extension() const { return variante == Variante::Pluvial ? "ALP" : "ALS"; }
   std::string RutaProyecto() const;  // ArchivoProyecto with its extension
 };

@@ -1,0 +1,68 @@
+// Calculation runs: the checks and order of the segments, the run modes, the driver and
+// the automatic diameter stepping, and the commands of the calculation menus.
+#pragma once
+
+#include <string>
+
+#include "engine/mapa_columnas.h"
+#include "model/sesion.h"
+
+namespace cauzal {
+
+// EstadoCalculo codes of the storm program.
+enum CodigoCalculo : int {
+  kSinFalla = 0,
+  kSinTramos = 1,
+  kDatosIncompletos = 2,
+  kAsignacionCamaras = 3,
+  kSecuenciaIlogica = 4,
+  kLongitudCero = 5,
+  kDiametroCero = 6,
+  kInsuficiencia = 7,
+  kInterrumpido = 8,
+  kCurvaVacia = 9,
+  kFueraDeCurva = 10,
+  kIntensidadCero = 11,
+  kSinRestriccionInicial = 12,
+  kSinRestriccionFinal = 13,
+  kPendienteNula = 14,
+  kManningCero = 16,
+  kMasDeUnContinuo = 17,
+};
+
+// Run modes (ModoCalculo) and methods (MetodoCalculo), kept in the settings.
+enum ModoCalculo : int { kCalcularBateas = 0, kCalcularDiametros = 1, kBateasYDiametros = 2,
+                         kVerificarRed = 3 };
+enum MetodoCalculo : int { kMetodoBatea = 0, kMetodoEnergia = 1 };
+
+// --- Checks and order ---
+bool PrepararCalculo(Sesion& s);
+bool OrdenarTramos(Sesion& s);
+void LongitudesDesdeCoordenadas(Proyecto& p);
+void CopiarCotasTapa(Proyecto& p);
+// The message box of the current EstadoCalculo (empty text for 0), and showing it.
+Mensaje MensajeErrorCalculo(const Sesion& s);
+void MostrarErrorCalculo(Sesion& s);
+
+// --- Runs ---
+// Runs the current mode unless the results are still valid; mostrarMensaje adds the
+// success message. No project: "No se ha definido un proyecto".
+void Calcular(Sesion& s, bool mostrarMensaje);
+void CalcularSimple(Sesion& s);
+void CalcularAutomatico(Sesion& s);
+void CalcularRed(Sesion& s, bool progreso, bool continuar);
+float SiguienteDiametro(const Sesion& s, float d);
+// Offers to edit the failing segment (through Sesion::EditarTramo); true when it changed.
+bool EditarTramoFalla(Sesion& s);
+
+// --- Menu commands ---
+void ElegirMetodo(Sesion& s, int metodo);   // also writes the settings
+void ElegirModo(Sesion& s, int modo);
+void CambiarDiametrosMinimos(Sesion& s, bool valor);
+void CambiarIgnorarRestricciones(Sesion& s, bool valor);
+void Recalcular(Sesion& s);
+// "Tabla de Cálculo" (3), "Cantidades de Obra" (4), "Tabla de Resultados" (5): computes as
+// the command does; true when the window should open.
+bool PrepararTabla(Sesion& s, int tipo);
+
+}  // namespace cauzal

@@ -1,0 +1,38 @@
+// Where each quantity of the design lives in a segment row. The storm and the sanitary
+// programs keep the same quantities in different columns; the checks, the ordering, the
+// hydraulics and the design methods read and write through one of these maps.
+#pragma once
+
+#include "model/columnas.h"
+
+namespace cauzal {
+
+struct MapaColumnas {
+  int de, a, inicial;
+  int longitud, diametro, manning;
+  int tapaInicial, tapaFinal, restriccionInicial, restriccionFinal, anchoExcavacion;
+  int qDiseno, pendiente, vLleno, qLleno, qQ, vV, vReal, dD, tirante;
+  int area, anchoSuperficie, profHidraulica;  // 0 where the program keeps no such column
+  int angulo, radioHidraulico;                // 0 where the program keeps no such column
+  int froude, tao;
+  int bateaInicial, bateaFinal, profInicial, profFinal, profMedia, excavacion, caida;
+  int hp, gobernante;
+  int columnasReordenadas;  // columns 1..n move with a row when the segments are reordered
+};
+
+inline constexpr MapaColumnas kMapaPluvial{
+    tramo::k01CamaraDe, tramo::k02CamaraA, tramo::k03Inicial,
+    tramo::k06Longitud, tramo::k07Diametro, tramo::k08Manning,
+    tramo::k09CotaTapaInicial, tramo::k10CotaTapaFinal, tramo::k11RestriccionInicial,
+    tramo::k12RestriccionFinal, tramo::k13AnchoExcavacion,
+    tramo::k14QDiseno, tramo::k19Pendiente, tramo::k20VLleno, tramo::k21QLleno, tramo::k22qQ,
+    tramo::k23vV, tramo::k24VReal, tramo::k25dD, tramo::k26Tirante,
+    tramo::k27AreaMojada, tramo::k28AnchoSuperficie, tramo::k29ProfHidraulica,
+    0, 0,
+    tramo::k30Froude, tramo::k31Tao,
+    tramo::k32BateaInicial, tramo::k33BateaFinal, tramo::k34ProfInicial, tramo::k35ProfFinal,
+    tramo::k36ProfMedia, tramo::k37Excavacion, tramo::k38Caida,
+    tramo::k42Hp, tramo::k43TramoReferencia,
+    41};
+
+}  // namespace cauzal
