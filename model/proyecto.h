@@ -50,6 +50,7 @@ struct EstadoDeCalculo {
   int EstadoCalculo = 0;
   int TramoFalla = 0;
   int TramoInsuficiente = 0;
+  bool SecuenciaCiclica = false;  // code 4 came from a closed loop, not from a refusal
 };
 
 class Proyecto {

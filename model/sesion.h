@@ -34,6 +34,9 @@ struct Sesion {
   std::vector<float> DiametrosComerciales;
   bool DiametrosEnMilimetros = false;
 
+  // The user's decimal separator, for numbers shown in messages and tables.
+  char SeparadorDecimal = '.';
+
   // Spelling of the project file's extension as found or typed ("ALP", "alp").
   std::string ExtensionProyecto;
 

@@ -8,6 +8,8 @@
 
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
+#include "engine/calculo.h"
+#include "engine/tablas_resultados.h"
 #include "model/inicio.h"
 
 namespace cauzal {
@@ -67,8 +69,18 @@ void Ayuda(Variante v) {
             << "  --convertir ENTRADA SALIDA." << ext
             << "  abre un proyecto de cualquier versión y lo graba\n"
             << "                                     en la versión actual\n"
+            << "  --calcular ENTRADA." << ext << " [OPCIONES]    diseña o verifica la red:\n"
+            << "      --modo 0|1|2|3         0 cotas batea, 1 diámetros, 2 cotas batea y diámetros,\n"
+            << "                             3 verificar red (por omisión, el de la configuración)\n"
+            << "      --metodo 0|1           0 cota batea, 1 energía (ídem)\n"
+            << "      --ignorar-restricciones, --diametros-minimos, --calcular-longitudes\n"
+            << "      --no-reordenar         no reordena los tramos (la respuesta es No)\n"
+            << "      --grabar SALIDA." << ext << "    graba el proyecto con sus resultados\n"
+            << "      --tabla calculo|resultados|cantidades\n"
+            << "                             escribe la tabla en la salida, separada por tabuladores\n"
             << "  --help                             muestra esta ayuda\n\n"
-            << "Código de salida: 0 éxito; 2 error de uso o de archivo.\n";
+            << "Código de salida: 0 éxito; 1 el cálculo terminó con una falla;\n"
+            << "2 error de uso o de archivo.\n";
 }
 
 int ErrorUso(Variante v, const std::string& texto) {
@@ -88,6 +100,71 @@ void FijarDestino(Sesion& s, const std::string& ruta) {
     s.proyecto.ArchivoProyecto = ruta;
     s.ExtensionProyecto = s.Extension();
   }
+}
+
+// --calcular ENTRADA [options]: the run of the menu command, then the save and the table.
+int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
+  const Variante v = s.variante;
+  if (args.size() < 2 || args[1].rfind("--", 0) == 0)
+    return ErrorUso(v, "--calcular necesita el archivo del proyecto");
+  Configuracion guardada = s.config;
+  int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
+  bool ignorar = false, minimos = false, longitudes = false, reordenar = true;
+  std::string grabar, tabla;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto valor = [&](std::string& destino) {
+      if (i + 1 >= args.size()) return false;
+      destino = args[++i];
+      return true;
+    };
+    std::string texto;
+    if (a == "--modo" && valor(texto) && texto.size() == 1 && texto[0] >= '0' && texto[0] <= '3')
+      modo = texto[0] - '0';
+    else if (a == "--metodo" && valor(texto) && (texto == "0" || texto == "1"))
+      metodo = texto[0] - '0';
+    else if (a == "--ignorar-restricciones") ignorar = true;
+    else if (a == "--diametros-minimos") minimos = true;
+    else if (a == "--calcular-longitudes") longitudes = true;
+    else if (a == "--no-reordenar") reordenar = false;
+    else if (a == "--grabar" && valor(grabar)) {}
+    else if (a == "--tabla" && valor(tabla) &&
+             (tabla == "calculo" || tabla == "resultados" || tabla == "cantidades")) {}
+    else return ErrorUso(v, "opción no válida para --calcular: " + a);
+  }
+  // An older input file is never rewritten by the offer to save its conversion.
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
+  };
+  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
+
+  s.config.ModoCalculo = modo;
+  s.config.MetodoCalculo = metodo;
+  if (longitudes) s.config.CalcularLongitudes = -1;
+  if (ignorar) s.proyecto.IgnorarRestricciones = true;
+  if (minimos) s.proyecto.DiametrosMinimos = true;
+  ui.responder = [reordenar](const Mensaje& m) {
+    if (m.titulo == "Reordenamiento de Tramos") return reordenar ? Respuesta::Si : Respuesta::No;
+    return Respuesta::No;  // no segment is edited from the command line
+  };
+  cauzal::Calcular(s, false);
+  ui.responder = nullptr;
+  const EstadoDeCalculo& e = s.proyecto.Calculo;
+  // The run's mode and method were for this run only; the user's settings stay.
+  guardada.ArchivosRecientes = s.config.ArchivosRecientes;
+  s.config = guardada;
+
+  if (!tabla.empty()) {
+    int tipo = tabla == "calculo" ? 3 : tabla == "resultados" ? 5 : 4;
+    if (tipo != 4 || e.RedCalculada || s.proyecto.Verificando)
+      std::cout << ComoTextoTabulado(ConstruirTabla(s, tipo, '.'));
+  }
+  if (!grabar.empty()) {
+    FijarDestino(s, grabar);
+    ui.responder = [](const Mensaje&) { return Respuesta::Si; };
+    if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
+  }
+  return e.EstadoCalculo == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -136,6 +213,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
+  if (orden == "--calcular") return Calcular(s, ui, args);
   return ErrorUso(variante, "opción desconocida: " + orden);
 }
 

@@ -1,0 +1,111 @@
+#include "bench/generador_red.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace cauzal {
+
+double IntensidadGenerada(double minutos) {
+  // I = 2500 / (t + 10)^0.8 L/s/ha: about 227 L/s/ha at 10 min and 83 at 60 min.
+  return 2500.0 / std::pow(minutos + 10.0, 0.8);
+}
+
+void GenerarRed(Proyecto& p, const OpcionesRed& o) {
+  const int n = std::clamp(o.tramos, 1, kMaxFilas);
+  std::mt19937 azar(o.semilla);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+
+  // Trees of about `tramosPorDescarga` segments, each draining to its own outfall (a
+  // chamber without parent); every other chamber drains to an earlier chamber of its tree,
+  // mostly to a recent one so that long branches form.
+  const int porArbol = std::max(1, o.tramosPorDescarga);
+  const int arboles = (n + porArbol - 1) / porArbol;
+  const int camaras = n + arboles;
+  const int lado = static_cast<int>(std::ceil(std::sqrt(arboles)));
+  std::vector<int> padre(static_cast<std::size_t>(camaras) + 1, 0);
+  std::vector<double> x(padre.size(), 0), y(padre.size(), 0), distancia(padre.size(), 0);
+  std::vector<int> raiz(padre.size(), 0);
+  int arbol = 0, inicioArbol = 1, segmentosArbol = 0;
+  for (int c = 1; c <= camaras; ++c) {
+    if (c == 1 || segmentosArbol == porArbol) {
+      // A new outfall, on a coarse grid so the trees do not overlap much.
+      x[c] = (arbol % lado) * 1500.0;
+      y[c] = (arbol / lado) * 1500.0;
+      raiz[c] = c;
+      inicioArbol = c;
+      segmentosArbol = 0;
+      ++arbol;
+      continue;
+    }
+    int recientes = std::min(c - inicioArbol, 60);
+    int desde = std::max(inicioArbol, c - 1 - static_cast<int>(u(azar) * u(azar) * recientes));
+    padre[c] = desde;
+    raiz[c] = raiz[desde];
+    double rx = x[desde] - x[raiz[c]], ry = y[desde] - y[raiz[c]];
+    double angulo = desde == raiz[c] ? u(azar) * 2 * 3.141592653589793 : std::atan2(ry, rx);
+    angulo += (u(azar) - 0.5) * 1.6;
+    double largo = 40 + u(azar) * 50;
+    x[c] = std::round((x[desde] + largo * std::cos(angulo)) * 100) / 100;
+    y[c] = std::round((y[desde] + largo * std::sin(angulo)) * 100) / 100;
+    distancia[c] = distancia[desde] + largo;
+    ++segmentosArbol;
+  }
+  std::vector<int> llegadas(padre.size(), 0);
+  std::vector<int> conPadre;
+  for (int c = 1; c <= camaras; ++c)
+    if (padre[c] != 0) {
+      ++llegadas[padre[c]];
+      conPadre.push_back(c);
+    }
+
+  p.RedimensionarCamaras(camaras);
+  for (int c = 1; c <= camaras; ++c) {
+    double tapa = 100 + distancia[c] * o.pendienteTerreno + (u(azar) - 0.5) * 0.2;
+    if (o.caidas && padre[c] != 0 && u(azar) < 0.02) tapa -= 1.5;  // a sudden hollow: drops appear
+    p.TablaCamaras(c, camara::k01Numero) = static_cast<float>(c);
+    p.TablaCamaras(c, camara::k02CotaTapa) = static_cast<float>(std::round(tapa * 100) / 100);
+    p.TablaCamaras(c, camara::k03ProfundidadMin) = p.Generales.ProfundidadMinima;
+    p.TablaCamaras(c, camara::k04Ancho) = p.Generales.AnchoCamara;
+    p.TablaCamaras(c, camara::k05X) = static_cast<float>(x[c]);
+    p.TablaCamaras(c, camara::k06Y) = static_cast<float>(y[c]);
+    p.TablaCamaras(c, camara::k07QAdicional) = u(azar) < 0.03 ? 5.0f : 0.0f;
+    p.Nombre(c) = std::to_string(c);
+  }
+  p.MaxNumeroCamara = camaras;
+
+  // Segment of chamber c (c = 2..n+1) to its parent; rows upstream first, or shuffled.
+  std::vector<int> filas(conPadre.rbegin(), conPadre.rend());
+  if (o.desordenada) std::shuffle(filas.begin(), filas.end(), azar);
+  p.TablaTramos.Redimensionar(n);
+  for (int k = 1; k <= n; ++k) {
+    int c = filas[k - 1];
+    float* f = p.TablaTramos.Fila(k);
+    f[tramo::k01CamaraDe - 1] = static_cast<float>(c);
+    f[tramo::k02CamaraA - 1] = static_cast<float>(padre[c]);
+    f[tramo::k03Inicial - 1] = llegadas[c] == 0 ? 1.0f : 0.0f;
+    f[tramo::k04Area - 1] = static_cast<float>(std::round((0.1 + u(azar) * o.areaMaxima) * 100) / 100);
+    double dx = x[c] - x[padre[c]], dy = y[c] - y[padre[c]];
+    f[tramo::k06Longitud - 1] = static_cast<float>(std::round(std::sqrt(dx * dx + dy * dy) * 100) / 100);
+    f[tramo::k07Diametro - 1] = p.Generales.DiametroMinimo;
+    f[tramo::k08Manning - 1] = p.Generales.NManning;
+    if (o.restricciones || u(azar) < 0.05) {
+      f[tramo::k11RestriccionInicial - 1] = static_cast<float>(1.5 + std::round(u(azar) * 10) / 10);
+      f[tramo::k12RestriccionFinal - 1] = static_cast<float>(1.6 + std::round(u(azar) * 10) / 10);
+    }
+  }
+  for (int j = 1; j <= kValoresCurva; ++j)
+    p.CurvaLluvia[j - 1] = static_cast<float>(std::round(IntensidadGenerada(0.5 * j) * 10) / 10);
+  p.Generales.FormulaTiempoEntrada = "FAA";
+  auto [xmin, xmax] = std::minmax_element(x.begin() + 1, x.end());
+  auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
+  p.PlanoXmin = static_cast<float>(std::floor(*xmin - 50));
+  p.PlanoXmax = static_cast<float>(std::ceil(*xmax + 50));
+  p.PlanoYmin = static_cast<float>(std::floor(*ymin - 50));
+  p.PlanoYmax = static_cast<float>(std::ceil(*ymax + 50));
+  p.RadioCamaras = (p.PlanoXmax - p.PlanoXmin) / 100;
+}
+
+}  // namespace cauzal

@@ -1,0 +1,220 @@
+#include "engine/calculo.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/cantidades.h"
+#include "engine/caudales_pluviales.h"
+#include "engine/diseno.h"
+#include "engine/preparacion.h"
+#include "model/inicio.h"
+
+namespace cauzal {
+
+namespace {
+
+void Avisar(Sesion& s, const std::string& texto, Icono icono) {
+  Mensaje m;
+  m.texto = texto;
+  m.icono = icono;
+  s.ui->Mostrar(m);
+}
+
+std::string Etiqueta(const Proyecto& p, int k, int col) {
+  int c = static_cast<int>(p.TablaTramos(k, col));
+  return c >= 1 && c <= p.NumCamaras() ? p.Nombre(c) : std::string();
+}
+
+// Progress updates at most every 50 ms: a run over tens of thousands of segments would
+// otherwise spend its time repainting.
+class Avance {
+ public:
+  explicit Avance(Interaccion& ui) : ui_(ui) {}
+  void Mostrar(const std::string& linea, int posicion, bool forzar = false) {
+    using namespace std::chrono;
+    auto ahora = steady_clock::now();
+    if (!forzar && ahora - ultimo_ < milliseconds(50)) return;
+    ultimo_ = ahora;
+    ui_.ActualizarProgreso(linea, posicion);
+  }
+
+ private:
+  Interaccion& ui_;
+  std::chrono::steady_clock::time_point ultimo_{};
+};
+
+}  // namespace
+
+void CalcularRed(Sesion& s, bool progreso, bool continuar) {
+  Proyecto& p = s.proyecto;
+  EstadoDeCalculo& e = p.Calculo;
+  e.TramoFalla = 0;
+  e.TramoInsuficiente = 0;
+  e.EstadoCalculo = kSinFalla;
+  e.RedCalculada = false;
+  Espera espera(*s.ui);
+  ContextoCalculo c(s);
+  const int n = p.NumTramos();
+  Avance avance(*s.ui);
+  if (progreso) s.ui->MostrarProgreso("Calculando...", 0, 100);
+  auto detener = [&] {
+    if (progreso) s.ui->CerrarProgreso();
+  };
+
+  for (int k = 1; k <= n; ++k) {
+    if (progreso)
+      avance.Mostrar("Tramo [" + Etiqueta(p, k, tramo::k01CamaraDe) + "," +
+                         Etiqueta(p, k, tramo::k02CamaraA) + "]",
+                     static_cast<int>(static_cast<double>(k) / n * 100));
+    CotasIniciales(c, k);
+    if (e.EstadoCalculo > 0 && !p.Verificando) return detener();
+    // The flow depends on the slope through the entry time: repeat until the slope settles.
+    for (;;) {
+      if (!CalcularCaudalesPluviales(c, k, continuar)) return detener();
+      float s0 = c.t(k, c.m.pendiente);
+      if (!DisenarTramo(c, k, continuar)) return detener();
+      float s1 = c.t(k, c.m.pendiente);
+      if (c.metodo == kMetodoEnergia) AjustarPorEnergia(c, k);
+      CompletarTramo(c, k);
+      if (std::fabs(double{s1} - s0) < 0.001) break;
+    }
+  }
+  CamarasDeCaida(c);
+  CalcularCantidades(p);
+  e.RedCalculada = true;
+  detener();
+}
+
+float SiguienteDiametro(const Sesion& s, float d) {
+  for (float v : s.DiametrosComerciales)
+    if (v > d) return v;
+  return d;
+}
+
+void CalcularSimple(Sesion& s) {
+  Proyecto& p = s.proyecto;
+  if (p.ProyectoModificado) p.Calculo.RedCalculada = false;
+  if (!p.Calculo.RedCalculada && PrepararCalculo(s, false)) CalcularRed(s, true, false);
+  MostrarErrorCalculo(s);
+}
+
+void CalcularAutomatico(Sesion& s) {
+  Proyecto& p = s.proyecto;
+  EstadoDeCalculo& e = p.Calculo;
+  if (PrepararCalculo(s, true)) {
+    s.ui->MostrarProgreso("Calculo Automático", 0, p.NumTramos());
+    Avance avance(*s.ui);
+    for (;;) {
+      CalcularRed(s, false, true);
+      if (e.EstadoCalculo == kInterrumpido) break;
+      if (e.TramoInsuficiente == 0) break;
+      const int k = e.TramoInsuficiente;
+      float& diametro = p.TablaTramos(k, tramo::k07Diametro);
+      float siguiente = SiguienteDiametro(s, diametro);
+      if (siguiente == diametro) {
+        e.TramoFalla = k;
+        break;
+      }
+      diametro = siguiente;
+      avance.Mostrar("Tramo " + Etiqueta(p, k, tramo::k01CamaraDe) + " - " +
+                         Etiqueta(p, k, tramo::k02CamaraA),
+                     k);
+      if (s.ui->Interrumpir()) {
+        e.EstadoCalculo = kInterrumpido;
+        break;
+      }
+    }
+    s.ui->CerrarProgreso();
+  }
+  MostrarErrorCalculo(s);
+}
+
+void Calcular(Sesion& s, bool mostrarMensaje) {
+  Proyecto& p = s.proyecto;
+  if (!HayProyecto(p)) {
+    Avisar(s, "No se ha definido un proyecto", Icono::Exclamacion);
+    return;
+  }
+  int modo = s.config.ModoCalculo;
+  p.Verificando = modo == kVerificarRed;
+  if (modo == kCalcularDiametros || modo == kBateasYDiametros) CalcularAutomatico(s);
+  else CalcularSimple(s);
+  if (mostrarMensaje && p.Calculo.EstadoCalculo == kSinFalla)
+    Avisar(s, modo == kVerificarRed ? "La red se verificó exitósamente"
+                                    : "El cálculo se realizó exitósamente",
+           Icono::Informacion);
+}
+
+bool EditarTramoFalla(Sesion& s) {
+  const Proyecto& p = s.proyecto;
+  const int codigo = p.Calculo.EstadoCalculo;
+  const int k = p.Calculo.TramoFalla;
+  static const int kEditables[] = {3, 5, 6, 7, 10, 11, 12, 13, 14, 16};
+  bool editable = false;
+  for (int e : kEditables) editable = editable || e == codigo;
+  if (!editable || k < 1 || k > p.NumTramos() || !s.EditarTramo) return false;
+  Mensaje m;
+  m.texto = "Desea editar el tramo [" + Etiqueta(p, k, tramo::k01CamaraDe) + "," +
+            Etiqueta(p, k, tramo::k02CamaraA) + "] ?";
+  m.icono = Icono::Pregunta;
+  m.botones = Botones::SiNo;
+  m.porDefecto = Respuesta::Si;
+  if (s.ui->Mostrar(m) != Respuesta::Si) return false;
+  return s.EditarTramo(k);
+}
+
+namespace {
+
+void OlvidarResultados(Proyecto& p) {
+  p.Calculo.RedCalculada = false;
+  p.Calculo.TramoFalla = 0;
+  p.Calculo.TramoInsuficiente = 0;
+  p.Calculo.EstadoCalculo = kSinFalla;
+}
+
+}  // namespace
+
+void ElegirMetodo(Sesion& s, int metodo) {
+  if (s.config.MetodoCalculo == metodo) return;
+  s.config.MetodoCalculo = metodo;
+  OlvidarResultados(s.proyecto);
+  std::string error;
+  GrabarConfiguracion(s, error);
+}
+
+void ElegirModo(Sesion& s, int modo) {
+  s.config.ModoCalculo = modo;
+  s.proyecto.Calculo.RedCalculada = false;
+}
+
+void CambiarDiametrosMinimos(Sesion& s, bool valor) {
+  s.proyecto.DiametrosMinimos = valor;
+  s.proyecto.ProyectoModificado = true;
+  s.proyecto.Calculo.RedCalculada = false;
+}
+
+void CambiarIgnorarRestricciones(Sesion& s, bool valor) {
+  s.proyecto.IgnorarRestricciones = valor;
+  s.proyecto.ProyectoModificado = true;
+  s.proyecto.Calculo.RedCalculada = false;
+}
+
+void Recalcular(Sesion& s) {
+  OlvidarResultados(s.proyecto);
+  Calcular(s, true);
+  if (s.proyecto.Calculo.EstadoCalculo != kSinFalla && EditarTramoFalla(s)) Calcular(s, true);
+}
+
+bool PrepararTabla(Sesion& s, int tipo) {
+  Proyecto& p = s.proyecto;
+  if (!HayProyecto(p)) {
+    Avisar(s, "No se ha definido un proyecto", Icono::Exclamacion);
+    return false;
+  }
+  Calcular(s, false);
+  if (tipo == 4) return p.Calculo.RedCalculada || p.Verificando;
+  if (p.Calculo.EstadoCalculo != kSinFalla && EditarTramoFalla(s)) Calcular(s, false);
+  return true;
+}
+
+}  // namespace cauzal

@@ -1,0 +1,42 @@
+// What the per-segment design procedures of one run read and write.
+#pragma once
+
+#include "engine/hidraulica.h"
+#include "engine/mapa_columnas.h"
+#include "model/sesion.h"
+
+namespace cauzal {
+
+struct ContextoCalculo {
+  explicit ContextoCalculo(Sesion& sesion);
+
+  Sesion& s;
+  Proyecto& p;
+  Tabla& t;  // the segment table
+  const MapaColumnas& m;
+  const TablaRelaciones& relaciones;
+  ConstantesManning constantes;
+  int modo;    // ModoCalculo
+  int metodo;  // MetodoCalculo
+
+  bool Verificando() const { return p.Verificando; }
+  EstadoDeCalculo& Estado() { return p.Calculo; }
+  // Records a failure of segment k unless one was recorded before in this run.
+  void Fallo(int codigo, int k, bool insuficiente);
+
+  float Celda(int k, int col) const { return t(k, col); }
+  int Camara(int k, int col) const { return static_cast<int>(t(k, col)); }
+  bool Inicial(int k) const { return t(k, m.inicial) == 1; }
+  // Internal diameter of segment k in metres; nominal diameter in metres.
+  double DiametroM(int k) const;
+  double DiametroNominalM(int k) const;
+
+  // Called after every slope step: lets the window breathe, at most every few
+  // milliseconds. True when the user interrupted the run.
+  bool Interrumpido();
+
+ private:
+  long long ultimoAviso_ = 0;
+};
+
+}  // namespace cauzal

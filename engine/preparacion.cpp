@@ -1,0 +1,264 @@
+#include "engine/preparacion.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/calculo.h"
+#include "model/numeros.h"
+
+namespace cauzal {
+
+namespace {
+
+std::string EtiquetaCamara(const Proyecto& p, float fila) {
+  int f = static_cast<int>(fila);
+  return f >= 1 && f <= p.NumCamaras() ? p.Nombre(f) : std::string();
+}
+
+// "Tramo [A,B]" of segment k.
+std::string TextoTramo(const Proyecto& p, int k) {
+  if (k < 1 || k > p.NumTramos()) return "Tramo [,]";
+  return "Tramo [" + EtiquetaCamara(p, p.TablaTramos(k, tramo::k01CamaraDe)) + "," +
+         EtiquetaCamara(p, p.TablaTramos(k, tramo::k02CamaraA)) + "]";
+}
+
+bool CamaraValida(const Proyecto& p, float fila) {
+  return fila >= 1 && fila <= p.NumCamaras() && fila == std::floor(fila);
+}
+
+}  // namespace
+
+bool OrdenarTramos(Sesion& s) {
+  Proyecto& p = s.proyecto;
+  Tabla& t = p.TablaTramos;
+  const MapaColumnas& m = kMapaPluvial;
+  const int n = p.NumTramos();
+  std::vector<int> orden(static_cast<std::size_t>(n) + 1, 0);
+  int contador = 0;
+  bool bloqueo = false;
+  p.Calculo.TramoFalla = 0;
+  p.Calculo.SecuenciaCiclica = false;
+
+  // Segments that end at each chamber, so a pass looks only at the arriving ones.
+  std::vector<std::vector<int>> llegan(static_cast<std::size_t>(p.NumCamaras()) + 1);
+  for (int i = 1; i <= n; ++i) llegan[static_cast<int>(t(i, m.a))].push_back(i);
+
+  for (;;) {
+    bool bloqueadoEnPasada = false;
+    int primeroBloqueado = 0;
+    int asignados = 0;
+    for (int k = 1; k <= n; ++k) {
+      if (orden[k] != 0) continue;
+      bool libre = t(k, m.inicial) == 1;
+      if (!libre) {
+        libre = true;
+        for (int i : llegan[static_cast<int>(t(k, m.de))])
+          if (orden[i] == 0) {
+            libre = false;
+            break;
+          }
+      }
+      if (libre) {
+        orden[k] = ++contador;
+        ++asignados;
+      } else {
+        bloqueadoEnPasada = bloqueo = true;
+        if (primeroBloqueado == 0) primeroBloqueado = k;
+        if (p.Calculo.TramoFalla == 0) p.Calculo.TramoFalla = k;
+      }
+    }
+    if (!bloqueadoEnPasada) break;
+    if (asignados == 0) {
+      // Continuous segments in a closed loop can never be ordered.
+      p.Calculo.TramoFalla = primeroBloqueado;
+      p.Calculo.SecuenciaCiclica = true;
+      return false;
+    }
+  }
+  if (!bloqueo) return true;
+
+  int f = p.Calculo.TramoFalla;
+  Mensaje pregunta;
+  pregunta.titulo = "Reordenamiento de Tramos";
+  pregunta.icono = Icono::Pregunta;
+  pregunta.botones = Botones::SiNo;
+  pregunta.porDefecto = Respuesta::Si;
+  pregunta.texto = std::string("El orden actual de los tramos no permite calcular") + "\n" +
+                   " la red a partir del Tramo [" + EtiquetaCamara(p, t(f, m.de)) + "," +
+                   EtiquetaCamara(p, t(f, m.a)) + "]." + "\n" +
+                   "Sin embargo, Cauzal puede reordenarlos correctamente" + "\n" +
+                   "de forma automática y continuar con el cálculo." + "\n" + "\n" +
+                   "Desea que Cauzal reordene los tramos?" + "\n";
+  if (s.ui->Mostrar(pregunta) != Respuesta::Si) return false;
+
+  // Stable selection sort on the order numbers; only the first columns move with a row.
+  const int cols = m.columnasReordenadas;
+  for (int pos = 1; pos < n; ++pos) {
+    int menor = pos;
+    for (int j = pos + 1; j <= n; ++j)
+      if (orden[j] < orden[menor]) menor = j;
+    if (menor == pos) continue;
+    std::swap(orden[pos], orden[menor]);
+    float* a = t.Fila(pos);
+    float* b = t.Fila(menor);
+    for (int c = 0; c < cols; ++c) std::swap(a[c], b[c]);
+  }
+  return true;
+}
+
+void LongitudesDesdeCoordenadas(Proyecto& p) {
+  for (int k = 1; k <= p.NumTramos(); ++k) {
+    int a = static_cast<int>(p.TablaTramos(k, tramo::k01CamaraDe));
+    int b = static_cast<int>(p.TablaTramos(k, tramo::k02CamaraA));
+    double dx = double{p.TablaCamaras(a, camara::k05X)} - p.TablaCamaras(b, camara::k05X);
+    double dy = double{p.TablaCamaras(a, camara::k06Y)} - p.TablaCamaras(b, camara::k06Y);
+    double d2 = dx * dx + dy * dy;
+    if (d2 > 0) {
+      // Rounded to two decimals through the same format the tables show.
+      p.TablaTramos(k, tramo::k06Longitud) =
+          static_cast<float>(NumeroInicial(FormatoMascara(std::sqrt(d2), "###0.00")));
+    }
+  }
+}
+
+void CopiarCotasTapa(Proyecto& p) {
+  for (int k = 1; k <= p.NumTramos(); ++k) {
+    int a = static_cast<int>(p.TablaTramos(k, tramo::k01CamaraDe));
+    int b = static_cast<int>(p.TablaTramos(k, tramo::k02CamaraA));
+    p.TablaTramos(k, tramo::k09CotaTapaInicial) = p.TablaCamaras(a, camara::k02CotaTapa);
+    p.TablaTramos(k, tramo::k10CotaTapaFinal) = p.TablaCamaras(b, camara::k02CotaTapa);
+  }
+}
+
+bool PrepararCalculo(Sesion& s, bool automatico) {
+  Proyecto& p = s.proyecto;
+  EstadoDeCalculo& e = p.Calculo;
+  Tabla& t = p.TablaTramos;
+  const MapaColumnas& m = kMapaPluvial;
+  const DatosGenerales& g = p.Generales;
+  const int modo = s.config.ModoCalculo;
+  e.TramoFalla = 0;
+  e.EstadoCalculo = kSinFalla;
+  e.SecuenciaCiclica = false;
+  auto fallar = [&](int codigo, int tramo) {
+    e.EstadoCalculo = codigo;
+    if (tramo) e.TramoFalla = tramo;
+    return false;
+  };
+
+  if (p.NumTramos() == 0) return fallar(kSinTramos, 0);
+  if (g.CoeficienteImpermeabilidad == 0 || g.NManning == 0 || g.ProfundidadMinima == 0 ||
+      g.FormulaTiempoEntrada.empty() ||
+      (g.FormulaTiempoEntrada == "KERBY" && g.CoeficienteRetardo <= 0) ||
+      (g.FormulaTiempoEntrada == "SCS" && g.ConstanteVSuperficial <= 0))
+    return fallar(kDatosIncompletos, 0);
+
+  Espera espera(*s.ui);
+  for (int c = 1; c <= p.NumCamaras(); ++c) p.TablaCamaras(c, camara::k08Salidas) = 0;
+  for (int k = 1; k <= p.NumTramos(); ++k) {
+    // A row outside the chamber table counts as unassigned (never read past the table).
+    if (!CamaraValida(p, t(k, m.de)) || !CamaraValida(p, t(k, m.a)))
+      return fallar(kAsignacionCamaras, k);
+    if (t(k, m.inicial) != 1) {
+      float& salidas = p.TablaCamaras(static_cast<int>(t(k, m.de)), camara::k08Salidas);
+      salidas += 1;
+      if (salidas > 1) return fallar(kMasDeUnContinuo, k);
+    }
+  }
+  if (!OrdenarTramos(s)) return fallar(kSecuenciaIlogica, 0);
+  if (s.config.CalcularLongitudes != 0) LongitudesDesdeCoordenadas(p);
+  CopiarCotasTapa(p);
+
+  const float primerComercial = s.DiametrosComerciales.empty() ? 0 : s.DiametrosComerciales[0];
+  for (int k = 1; k <= p.NumTramos(); ++k) {
+    int codigo = kSinFalla;
+    if (t(k, m.longitud) == 0) {
+      codigo = kLongitudCero;
+    } else {
+      if (modo == kCalcularDiametros || modo == kBateasYDiametros)
+        t(k, m.diametro) = g.DiametroMinimo;
+      if (t(k, m.diametro) == 0 && automatico) t(k, m.diametro) = primerComercial;
+      if (t(k, m.diametro) == 0) codigo = kDiametroCero;
+      else if (t(k, m.manning) == 0) codigo = kManningCero;
+      else if ((modo == kCalcularDiametros || modo == kVerificarRed) &&
+               t(k, m.restriccionInicial) == 0)
+        codigo = kSinRestriccionInicial;
+      else if ((modo == kCalcularDiametros || modo == kVerificarRed) &&
+               t(k, m.restriccionFinal) == 0)
+        codigo = kSinRestriccionFinal;
+    }
+    if (codigo != kSinFalla) return fallar(codigo, k);
+    t(k, m.bateaInicial) = -1;
+    t(k, m.bateaFinal) = -1;
+  }
+  bool curvaVacia = true;
+  for (float v : p.CurvaLluvia)
+    if (v != 0) curvaVacia = false;
+  if (curvaVacia) return fallar(kCurvaVacia, 0);
+  return true;
+}
+
+bool PrepararCalculo(Sesion& s) { return PrepararCalculo(s, false); }
+
+Mensaje MensajeErrorCalculo(const Sesion& s) {
+  const Proyecto& p = s.proyecto;
+  const EstadoDeCalculo& e = p.Calculo;
+  Mensaje m;
+  m.icono = Icono::Exclamacion;
+  m.titulo = "Error de Datos";
+  const std::string tramo = TextoTramo(p, e.TramoFalla);
+  auto numero = [&](float v) { return TextoRegional(v, s.SeparadorDecimal); };
+  float tc = e.TramoFalla >= 1 && e.TramoFalla <= p.NumTramos()
+                 ? p.TablaTramos(e.TramoFalla, tramo::k05Tc) : 0.0f;
+  switch (e.EstadoCalculo) {
+    case kSinFalla: break;
+    case kSinTramos: m.texto = "No se ha introducido el Número de tramos"; break;
+    case kDatosIncompletos: m.texto = "Los Datos Generales del proyecto no están completos"; break;
+    case kAsignacionCamaras: m.texto = "Asignación de cámaras: " + tramo; break;
+    case kSecuenciaIlogica:
+      m.texto = "La secuencia de los tramos no es lógica. Imposible continuar con el cálculo";
+      if (e.SecuenciaCiclica) m.texto += "\nLos tramos continuos forman un circuito cerrado: " + tramo;
+      m.titulo = "Error en el Cálculo";
+      break;
+    case kLongitudCero: m.texto = "Longitud cero: " + tramo; break;
+    case kDiametroCero: m.texto = "Diámetro cero: " + tramo; break;
+    case kInsuficiencia:
+      m.texto = "Relación q/Q mayor que " + numero(p.Generales.ProfundidadHidraulicaMaxima) +
+                ": " + tramo;
+      m.titulo = "Insuficiencia en la red";
+      break;
+    case kInterrumpido: m.texto = "Proceso de cálculo interrumpido"; break;
+    case kCurvaVacia:
+      m.texto = "La curva de datos no contiene información;\nDebe elegir una curva de lluvias.\n";
+      break;
+    case kFueraDeCurva:
+      m.texto = "La curva de lluvias no incluye el tiempo " + numero(tc) + " [min]";
+      break;
+    case kIntensidadCero:
+      m.texto = "La intensidad es cero para un tiempo de " + numero(tc) + " [min]";
+      break;
+    case kSinRestriccionInicial:
+      m.texto = "No se han indicado las restricciones iniciales: " + tramo;
+      break;
+    case kSinRestriccionFinal:
+      m.texto = "No se han indicado las restricciones finales: " + tramo;
+      break;
+    case kPendienteNula: m.texto = "Pendiente menor o igual a cero: " + tramo; break;
+    case kManningCero: m.texto = "N manning cero: " + tramo; break;
+    case kMasDeUnContinuo:
+      m.texto = "En la Cámara [" +
+                (e.TramoFalla ? EtiquetaCamara(p, p.TablaTramos(e.TramoFalla, tramo::k01CamaraDe))
+                              : std::string()) +
+                "] se origina más de un Tramo continuo";
+      break;
+    default: m.texto = "Error de cálculo " + std::to_string(e.EstadoCalculo); break;
+  }
+  return m;
+}
+
+void MostrarErrorCalculo(Sesion& s) {
+  Mensaje m = MensajeErrorCalculo(s);
+  if (!m.texto.empty()) s.ui->Mostrar(m);
+}
+
+}  // namespace cauzal

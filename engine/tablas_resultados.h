@@ -1,0 +1,64 @@
+// The calculation table (kind 3), the results table (kind 5) and the quantities of work
+// (kind 4), built as text from the segment table and CantidadesObra.
+//
+// The builder is shared by both programs; each program supplies its column lists and its
+// print title lines in a DefinicionTablas.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/tabla_texto.h"
+#include "model/sesion.h"
+
+namespace cauzal {
+
+enum TipoTabla : int { kTablaCalculo = 3, kTablaCantidades = 4, kTablaResultados = 5 };
+
+// How a column shows its source value.
+enum class Presentacion {
+  Valor,       // the value, rounded to the decimals of the format
+  Porcentaje,  // the value x 100 (slopes are stored as fractions)
+  Camara,      // a chamber row, shown as that chamber's label
+  SiNo,        // "S" for 1, "N" otherwise
+};
+
+// Second header text of the diameter columns: " (pulg) " or " (mm) " by the project's unit.
+inline constexpr std::string_view kUnidadDiametro = "{unidad de diametro}";
+
+struct DefinicionColumna {
+  std::string_view encabezado1;
+  std::string_view encabezado2;  // or kUnidadDiametro
+  int fuente;                    // TablaTramos column (kinds 3, 5), CantidadesObra column (4)
+  std::string_view formato;      // format mask; empty for labels and S/N
+  Alineacion alineacion;         // data cells; headers are centred
+  Presentacion presentacion = Presentacion::Valor;
+};
+
+struct DefinicionTablas {
+  std::span<const DefinicionColumna> calculo;     // kind 3; the first two are the fixed ones
+  std::span<const DefinicionColumna> resultados;  // kind 5; the first two are the fixed ones
+  std::span<const DefinicionColumna> cantidades;  // kind 4
+  double altoTituloCalculo;                       // cm, kinds 3 and 5
+  double altoTituloCantidades;                    // cm, kind 4
+  // Title block of the printed table of kind `tipo`.
+  std::vector<std::string> (*lineasTitulo)(const Sesion& s, int tipo, char separadorDecimal);
+};
+
+// Column lists and print titles of the storm program.
+const DefinicionTablas& TablasPluviales();
+
+// The table of kind `tipo` (3, 4 or 5) from the project of `s`, with `d`'s columns. Numbers
+// use `separadorDecimal`. Any other kind gives an empty table.
+TablaTexto ConstruirTabla(const Sesion& s, int tipo, const DefinicionTablas& d,
+                          char separadorDecimal = '.');
+// The same with the column lists of the running program.
+TablaTexto ConstruirTabla(const Sesion& s, int tipo, char separadorDecimal = '.');
+
+// A value rounded half up to the decimals of `formato` and formatted with it: integer
+// part of (0.5 + v x 10^d) / 10^d, d = characters after the format's ".".
+std::string TextoCelda(double v, std::string_view formato, char separadorDecimal = '.');
+
+}  // namespace cauzal
