@@ -78,16 +78,31 @@ void GenerarRed(Proyecto& p, const OpcionesRed& o) {
 
   // Segment of chamber c (c = 2..n+1) to its parent; rows upstream first, or shuffled.
   std::vector<int> filas(conPadre.rbegin(), conPadre.rend());
+  std::vector<int> destino(padre);
+  std::vector<bool> inicial(padre.size(), false);
+  for (int c : filas) inicial[c] = llegadas[c] == 0;
+  if (o.inicialEnUnion && n < kMaxFilas) {
+    for (int c : conPadre) {
+      if (llegadas[c] > 0 && padre[c] != 0 && padre[padre[c]] != 0) {
+        // The extra segment is marked by a negative chamber number in the row list.
+        filas.insert(filas.begin() + static_cast<std::ptrdiff_t>(filas.size() / 2), -c);
+        break;
+      }
+    }
+  }
   if (o.desordenada) std::shuffle(filas.begin(), filas.end(), azar);
-  p.TablaTramos.Redimensionar(n);
-  for (int k = 1; k <= n; ++k) {
-    int c = filas[k - 1];
+  const int total = static_cast<int>(filas.size());
+  p.TablaTramos.Redimensionar(total);
+  for (int k = 1; k <= total; ++k) {
+    int c = std::abs(filas[k - 1]);
+    bool extra = filas[k - 1] < 0;
     float* f = p.TablaTramos.Fila(k);
+    int hacia = extra ? padre[padre[c]] : destino[c];
     f[tramo::k01CamaraDe - 1] = static_cast<float>(c);
-    f[tramo::k02CamaraA - 1] = static_cast<float>(padre[c]);
-    f[tramo::k03Inicial - 1] = llegadas[c] == 0 ? 1.0f : 0.0f;
+    f[tramo::k02CamaraA - 1] = static_cast<float>(hacia);
+    f[tramo::k03Inicial - 1] = extra || inicial[c] ? 1.0f : 0.0f;
     f[tramo::k04Area - 1] = static_cast<float>(std::round((0.1 + u(azar) * o.areaMaxima) * 100) / 100);
-    double dx = x[c] - x[padre[c]], dy = y[c] - y[padre[c]];
+    double dx = x[c] - x[hacia], dy = y[c] - y[hacia];
     f[tramo::k06Longitud - 1] = static_cast<float>(std::round(std::sqrt(dx * dx + dy * dy) * 100) / 100);
     f[tramo::k07Diametro - 1] = p.Generales.DiametroMinimo;
     f[tramo::k08Manning - 1] = p.Generales.NManning;

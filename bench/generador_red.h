@@ -17,7 +17,10 @@ struct OpcionesRed {
   double areaMaxima = 0.5;    // ha per segment
   bool restricciones = false;  // some segments get restrictions (needed by modes 1 and 3)
   bool caidas = false;        // a few chambers much lower than their neighbours
-  int tramosPorDescarga = 40;  // a city drains to many outfalls: segments per tree
+  int tramosPorDescarga = 40;
+  // One extra initial segment leaving a chamber where others arrive (it starts a new line
+  // there without collecting their flow), running to the chamber two steps downstream.
+  bool inicialEnUnion = false;  // a city drains to many outfalls: segments per tree
 };
 
 // Fills `p` (a new project with its diameter table) with the network.

@@ -1,4 +1,4 @@
-// generar_red TRAMOS SALIDA.ALP [SEMILLA] [--desordenada] [--restricciones] [--caidas]:
+// generar_red TRAMOS SALIDA.ALP [SEMILLA] [options]:
 // writes a generated storm network as a project file.
 #include <cstdlib>
 #include <iostream>
@@ -13,21 +13,25 @@ int main(int argc, char** argv) {
   using namespace cauzal;
   if (argc < 3) {
     std::cerr << "Uso: generar_red TRAMOS SALIDA.ALP [SEMILLA] [--desordenada] "
-                 "[--restricciones] [--caidas]\n";
+                 "[--restricciones] [--caidas] [--inicial-en-union] [--descargas=N] [--titulo=T]\n";
     return 2;
   }
   OpcionesRed o;
+  std::string titulo;
   o.tramos = std::atoi(argv[1]);
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--desordenada") o.desordenada = true;
     else if (a == "--restricciones") o.restricciones = true;
     else if (a == "--caidas") o.caidas = true;
+    else if (a == "--inicial-en-union") o.inicialEnUnion = true;
+    else if (a.rfind("--descargas=", 0) == 0) o.tramosPorDescarga = std::atoi(a.c_str() + 12);
+    else if (a.rfind("--titulo=", 0) == 0) titulo = a.substr(9);
     else o.semilla = static_cast<std::uint32_t>(std::strtoul(argv[i], nullptr, 10));
   }
   Proyecto p;
   NuevoProyecto(p, DiametrosIncorporados(false), false);
-  p.Generales.Titulo = "Red generada de " + std::to_string(o.tramos) + " tramos";
+  p.Generales.Titulo = titulo.empty() ? "Red generada de " + std::to_string(o.tramos) + " tramos" : titulo;
   GenerarRed(p, o);
   std::string error;
   if (!EscribirArchivoAtomico(argv[2], EscribirVersion35(p), error)) {
