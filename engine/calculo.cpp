@@ -8,6 +8,7 @@
 #include "engine/diseno.h"
 #include "engine/preparacion.h"
 #include "model/inicio.h"
+#include "sanitary/calculo_sanitario.h"
 
 namespace cauzal {
 
@@ -45,6 +46,27 @@ class Avance {
 
 }  // namespace
 
+// The design of one segment, in calculation order. False stops the run.
+bool CalcularTramo(ContextoCalculo& c, int k, bool continuar) {
+  if (c.s.variante == Variante::Sanitario) {
+    if (!CaudalSanitario(c, k, continuar)) return false;
+    if (!DisenarTramo(c, k, continuar)) return false;
+    if (c.metodo == kMetodoEnergia) AjustarPorEnergia(c, k);
+    CompletarTramoSanitario(c, k);
+    return true;
+  }
+  // The storm flow depends on the slope through the entry time: repeat until it settles.
+  for (;;) {
+    if (!CalcularCaudalesPluviales(c, k, continuar)) return false;
+    float s0 = c.t(k, c.m.pendiente);
+    if (!DisenarTramo(c, k, continuar)) return false;
+    float s1 = c.t(k, c.m.pendiente);
+    if (c.metodo == kMetodoEnergia) AjustarPorEnergia(c, k);
+    CompletarTramo(c, k);
+    if (std::fabs(double{s1} - s0) < 0.001) return true;
+  }
+}
+
 void CalcularRed(Sesion& s, bool progreso, bool continuar) {
   Proyecto& p = s.proyecto;
   EstadoDeCalculo& e = p.Calculo;
@@ -63,25 +85,16 @@ void CalcularRed(Sesion& s, bool progreso, bool continuar) {
 
   for (int k = 1; k <= n; ++k) {
     if (progreso)
-      avance.Mostrar("Tramo [" + Etiqueta(p, k, tramo::k01CamaraDe) + "," +
-                         Etiqueta(p, k, tramo::k02CamaraA) + "]",
+      avance.Mostrar("Tramo [" + Etiqueta(p, k, c.m.de) + "," + Etiqueta(p, k, c.m.a) + "]",
                      static_cast<int>(static_cast<double>(k) / n * 100));
     CotasIniciales(c, k);
     if (e.EstadoCalculo > 0 && !p.Verificando) return detener();
-    // The flow depends on the slope through the entry time: repeat until the slope settles.
-    for (;;) {
-      if (!CalcularCaudalesPluviales(c, k, continuar)) return detener();
-      float s0 = c.t(k, c.m.pendiente);
-      if (!DisenarTramo(c, k, continuar)) return detener();
-      float s1 = c.t(k, c.m.pendiente);
-      if (c.metodo == kMetodoEnergia) AjustarPorEnergia(c, k);
-      CompletarTramo(c, k);
-      if (std::fabs(double{s1} - s0) < 0.001) break;
-    }
+    if (!CalcularTramo(c, k, continuar)) return detener();
   }
   CamarasDeCaida(c);
-  CalcularCantidades(p);
-  e.RedCalculada = true;
+  CalcularCantidades(p, c.m);
+  // A sanitary network counts as calculated only when nothing failed.
+  e.RedCalculada = s.variante == Variante::Pluvial || e.EstadoCalculo == kSinFalla;
   detener();
 }
 

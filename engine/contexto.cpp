@@ -8,7 +8,7 @@ ContextoCalculo::ContextoCalculo(Sesion& sesion)
     : s(sesion),
       p(sesion.proyecto),
       t(sesion.proyecto.TablaTramos),
-      m(kMapaPluvial),
+      m(MapaDe(sesion.variante)),
       relaciones(sesion.relaciones),
       constantes(CalcularConstantesManning()),
       modo(sesion.config.ModoCalculo),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/columnas.h"
+#include "model/variante.h"
 
 namespace cauzal {
 
@@ -34,5 +35,23 @@ inline constexpr MapaColumnas kMapaPluvial{
     tramo::k36ProfMedia, tramo::k37Excavacion, tramo::k38Caida,
     tramo::k42Hp, tramo::k43TramoReferencia,
     41};
+
+// The sanitary segment table (58 columns) keeps the same quantities elsewhere; it has no
+// wetted area, top width or hydraulic depth columns but keeps the angle and the radius.
+inline constexpr MapaColumnas kMapaSanitario{
+    1, 2, 3,
+    9, 10, 11,
+    12, 13, 14, 15, 16,
+    26, 27, 28, 29, 30, 31, 32, 47, 48,
+    0, 0, 0,
+    55, 56,
+    46, 45,
+    34, 35, 36, 37, 38, 39, 40,
+    33, 58,
+    50};
+
+inline const MapaColumnas& MapaDe(Variante v) {
+  return v == Variante::Pluvial ? kMapaPluvial : kMapaSanitario;
+}
 
 }  // namespace cauzal

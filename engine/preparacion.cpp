@@ -31,7 +31,7 @@ bool CamaraValida(const Proyecto& p, float fila) {
 bool OrdenarTramos(Sesion& s) {
   Proyecto& p = s.proyecto;
   Tabla& t = p.TablaTramos;
-  const MapaColumnas& m = kMapaPluvial;
+  const MapaColumnas& m = MapaDe(s.variante);
   const int n = p.NumTramos();
   std::vector<int> orden(static_cast<std::size_t>(n) + 1, 0);
   int contador = 0;
@@ -134,7 +134,7 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
   Proyecto& p = s.proyecto;
   EstadoDeCalculo& e = p.Calculo;
   Tabla& t = p.TablaTramos;
-  const MapaColumnas& m = kMapaPluvial;
+  const MapaColumnas& m = MapaDe(s.variante);
   const DatosGenerales& g = p.Generales;
   const int modo = s.config.ModoCalculo;
   e.TramoFalla = 0;
