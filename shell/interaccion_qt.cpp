@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
+
+#include "shell/avance_calculo.h"
 
 namespace cauzal::gui {
 
@@ -21,9 +24,15 @@ QMessageBox::StandardButton Boton(Respuesta r) {
 
 }  // namespace
 
+QWidget* InteraccionQt::Padre() const {
+  // A question asked from a modal window (the results, a dialog) belongs over it.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return padre_;
+}
+
 Respuesta InteraccionQt::Mostrar(const Mensaje& m) {
   if (respondedor) return respondedor(m);
-  QMessageBox caja(padre_);
+  QMessageBox caja(Padre());
   caja.setWindowTitle(QString::fromStdString(m.titulo));
   caja.setText(QString::fromStdString(m.texto));
   switch (m.icono) {
@@ -75,7 +84,7 @@ QString FiltroQt(const std::string& filtro) {
 std::optional<std::string> InteraccionQt::ElegirArchivo(const PedidoArchivo& p) {
   if (elector) return elector(p);
   QString inicial = QString::fromStdString(p.rutaInicial);
-  QFileDialog dialogo(padre_, QString::fromStdString(p.titulo));
+  QFileDialog dialogo(Padre(), QString::fromStdString(p.titulo));
   if (!inicial.isEmpty()) {
     QFileInfo info(inicial);
     dialogo.setDirectory(info.absolutePath());
@@ -97,6 +106,39 @@ void InteraccionQt::Pitido() { QApplication::beep(); }
 void InteraccionQt::CursorEspera(bool activo) {
   if (activo) QApplication::setOverrideCursor(Qt::WaitCursor);
   else QApplication::restoreOverrideCursor();
+}
+
+void InteraccionQt::MostrarProgreso(const std::string& titulo, int minimo, int maximo) {
+  if (!avance_) avance_ = new AvanceCalculo(padre_);
+  avance_->Iniciar(QString::fromStdString(titulo), minimo, maximo);
+  QCoreApplication::processEvents();
+}
+
+void InteraccionQt::ActualizarProgreso(const std::string& linea, int posicion) {
+  if (!avance_) return;
+  avance_->Avanzar(QString::fromStdString(linea), posicion);
+  QCoreApplication::processEvents();
+}
+
+void InteraccionQt::CerrarProgreso() {
+  if (avance_) avance_->hide();
+}
+
+bool InteraccionQt::Interrumpir() {
+  QCoreApplication::processEvents();
+  return avance_ && avance_->isVisible() && avance_->Interrumpido();
+}
+
+std::optional<std::string> InteraccionQt::PedirTexto(const std::string& pregunta,
+                                                     const std::string& titulo,
+                                                     const std::string& propuesto) {
+  if (lector) return lector(pregunta);
+  bool aceptado = false;
+  QString texto = QInputDialog::getText(Padre(), QString::fromStdString(titulo),
+                                        QString::fromStdString(pregunta), QLineEdit::Normal,
+                                        QString::fromStdString(propuesto), &aceptado);
+  if (!aceptado) return std::nullopt;
+  return texto.toStdString();
 }
 
 }  // namespace cauzal::gui

@@ -2,10 +2,12 @@
 // goes through here, so tests can answer them (see Respondedor).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 #include "model/interaccion.h"
+#include "shell/avance_calculo.h"
 
 namespace cauzal::gui {
 
@@ -19,12 +21,29 @@ class InteraccionQt : public Interaccion {
   void Pitido() override;
   void CursorEspera(bool activo) override;
 
+  // The progress window (AvanceCalculo) of a run.
+  void MostrarProgreso(const std::string& titulo, int minimo, int maximo) override;
+  void ActualizarProgreso(const std::string& linea, int posicion) override;
+  void CerrarProgreso() override;
+  // Lets pending events run; true once the user pressed Cancelar or Escape in the
+  // progress window since it was shown.
+  bool Interrumpir() override;
+  AvanceCalculo* Avance() const { return avance_; }
+
+  // An input box: the text typed (untrimmed), or nothing when cancelled.
+  std::optional<std::string> PedirTexto(const std::string& pregunta, const std::string& titulo,
+                                        const std::string& propuesto);
+
   // Tests answer instead of the dialogs when these are set.
   std::function<Respuesta(const Mensaje&)> respondedor;
   std::function<std::optional<std::string>(const PedidoArchivo&)> elector;
+  std::function<std::optional<std::string>(const std::string& pregunta)> lector;
 
  private:
+  QWidget* Padre() const;
+
   QWidget* padre_;
+  QPointer<AvanceCalculo> avance_;
 };
 
 // "Alcantarillado Pluvial (*.ALP)|*.ALP" -> "Alcantarillado Pluvial (*.ALP *.alp)": the

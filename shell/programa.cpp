@@ -1,39 +1,113 @@
 #include "shell/programa.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
 
+#include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
+#include "shell/acerca.h"
 #include "shell/interaccion_qt.h"
+#include "shell/pistas.h"
+#include "shell/plataforma.h"
 #include "shell/ventana_principal.h"
 
 namespace cauzal::gui {
 
-int EjecutarPrograma(Variante variante, int argc, char** argv) {
-  QApplication app(argc, argv);
-  app.setApplicationName(variante == Variante::Pluvial ? "tormen" : "cloacal");
-  InteraccionQt ui;
-  Sesion sesion(variante, ui);
+namespace {
+
+const char* kNombrePrograma = "Cauzal";
+
+// The start-up gate: an unknown system is warned about and the program ends.
+bool PuertaAbierta(InteraccionQt& ui) {
+  if (FamiliaDelSistema() != "?") return true;
+  Mensaje aviso;
+  aviso.texto = std::string(kNombrePrograma) + " requiere Windows XP, Vista, 7, 8 o 10 para" +
+                "\noperar correctamente. El sistema operativo " +
+                "\nde este equipo no ha sido reconocido y es probable " +
+                "\nque el programa no pueda ejecutarse correctamente. " + "\n\n" +
+                "El programa intentará ejecutarse a continuación. Si el" +
+                "\nprograma no continua es posible que el sistema " +
+                "\noperativo no sea compatible.";
+  aviso.icono = Icono::Exclamacion;
+  ui.Mostrar(aviso);
+  Mensaje error;
+  error.texto = "\n\nRun-time error '70':\nPermission denied";
+  error.titulo = kNombrePrograma;
+  error.icono = Icono::Critico;
+  ui.Mostrar(error);
+  return false;
+}
+
+}  // namespace
+
+std::string RutaDelArgumento(const std::string& argumento) {
+  std::string ruta = argumento;
+  std::size_t punto = ruta.rfind('.');
+  std::size_t barra = ruta.find_last_of("/\\");
+  if (punto != std::string::npos && (barra == std::string::npos || punto > barra))
+    ruta.erase(punto);
+  if (!ruta.empty() && ruta.front() == '"') ruta.erase(0, 1);
+  if (!ruta.empty() && ruta.back() == '"') ruta.pop_back();
+  return ruta;
+}
+
+std::unique_ptr<VentanaPrincipal> IniciarVentana(Sesion& sesion, InteraccionQt& ui,
+                                                 const std::string& carpetaPrograma,
+                                                 const QStringList& argumentos) {
   std::string fatal;
-  if (!IniciarSesion(sesion, CarpetaDelEjecutable(), fatal)) {
+  if (!IniciarSesion(sesion, carpetaPrograma, fatal)) {
     Mensaje m;
     m.texto = fatal;
     m.titulo = "Error Crítico";
     m.icono = Icono::Exclamacion;
     ui.Mostrar(m);
-    return 1;
+    return nullptr;
   }
-  VentanaPrincipal ventana(sesion);
-  ui.FijarPadre(&ventana);
-  ventana.show();
-  QStringList argumentos = app.arguments();
+  // The second character of 1.1 written in the user's way.
+  QString uno = QLocale().toString(1.1, 'f', 1);
+  sesion.SeparadorDecimal = uno.size() > 1 ? uno[1].toLatin1() : '.';
+  if (sesion.SeparadorDecimal == 0) sesion.SeparadorDecimal = '.';
+
+  auto ventana = std::make_unique<VentanaPrincipal>(sesion, ui);
+  ui.FijarPadre(ventana.get());
+  ventana->FijarPistas(LeerArchivoPistas(sesion.carpetas));
+
   if (argumentos.size() > 1) {
-    AbrirProyecto(sesion, argumentos[1].toStdString());
-    ventana.Actualizar();
+    std::string ruta = RutaDelArgumento(argumentos[1].toStdString());
+    if (!ruta.empty() && ExisteArchivo(ConExtension(ruta, sesion.Extension()))) {
+      ventana->show();
+      ventana->AbrirReciente(QString::fromStdString(ruta));
+    }
   }
+  return ventana;
+}
+
+int EjecutarPrograma(Variante variante, int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName(variante == Variante::Pluvial ? "tormen" : "cloacal");
+  InteraccionQt ui;
+  if (!PuertaAbierta(ui)) return 1;
+
+  std::string carpeta = CarpetaDelEjecutable();
+  std::unique_ptr<Acerca> presentacion;
+  QElapsedTimer reloj;
+  if (app.arguments().size() <= 1) {
+    presentacion = std::make_unique<Acerca>(variante, QString::fromStdString(carpeta), false);
+    presentacion->setWindowFlag(Qt::WindowStaysOnTopHint);
+    presentacion->show();
+    reloj.start();
+    app.processEvents();
+  }
+
+  Sesion sesion(variante, ui);
+  auto ventana = IniciarVentana(sesion, ui, carpeta, app.arguments());
+  if (!ventana) return 1;
+  if (presentacion) ventana->FijarPresentacion(presentacion.get(), reloj);
+  ventana->show();
   int codigo = app.exec();
-  std::string error;
-  GrabarConfiguracion(sesion, error);
+  ui.FijarPadre(nullptr);
   return codigo;
 }
 

@@ -1,86 +1,788 @@
 #include "shell/ventana_principal.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPageSetupDialog>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+#include <cmath>
 
+#include "engine/calculo.h"
+#include "engine/tablas_resultados.h"
 #include "model/comandos_archivo.h"
+#include "model/inicio.h"
+#include "model/numeros.h"
+#include "shell/acerca.h"
+#include "shell/ayuda.h"
+#include "shell/interaccion_qt.h"
+#include "shell/plataforma.h"
+#include "shell/resultados.h"
+#include "shell/tira_imagenes.h"
 
 namespace cauzal::gui {
 
-VentanaPrincipal::VentanaPrincipal(Sesion& sesion, QWidget* padre)
-    : QMainWindow(padre), sesion_(sesion) {
+namespace {
+
+constexpr int kAltoPanel = 41;        // 4 + 33 + 4 pixels
+constexpr int kContextoContenido = 0;
+constexpr int kContextoTeclado = 27;
+
+QString Etiqueta(const Proyecto& p, int tramoFila, int columna) {
+  int c = static_cast<int>(p.TablaTramos(tramoFila, columna));
+  return c >= 1 && c <= p.NumCamaras() ? QString::fromStdString(p.Nombre(c)) : QString();
+}
+
+}  // namespace
+
+VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* padre)
+    : QMainWindow(padre), sesion_(sesion), ui_(ui) {
   setObjectName(sesion.variante == Variante::Pluvial ? "Pluvial" : "Sanitario");
   CrearMenus();
+  CrearPanel();
+
+  auto* centro = new QWidget(this);
+  auto* capas = new QVBoxLayout(centro);
+  capas->setContentsMargins(0, 0, 0, 0);
+  capas->setSpacing(0);
+  capas->addWidget(panel_);
+  plano_ = new QWidget(centro);
+  plano_->setObjectName("picPlano");
+  plano_->setFocusPolicy(Qt::StrongFocus);
+  plano_->setAutoFillBackground(true);
+  QPalette fondo = plano_->palette();
+  fondo.setColor(QPalette::Window, Qt::white);
+  plano_->setPalette(fondo);
+  capas->addWidget(plano_, 1);
+  setCentralWidget(centro);
+
   estado_ = new QLabel(this);
+  estado_->setObjectName("Panel3D1");
+  estado_->setFrameShape(QFrame::Panel);
+  estado_->setFrameShadow(QFrame::Sunken);
   statusBar()->addWidget(estado_, 1);
+  statusBar()->setSizeGripEnabled(true);
+
+  MarcarMenus();
+  HabilitarMenusProyecto(false);
+  ConstruirRecientes();
+  panel_->setVisible(sesion_.config.VerPanelHorizontal != 0);
   resize(900, 650);
   Actualizar();
 }
 
-void VentanaPrincipal::CrearMenus() {
-  QMenu* archivo = menuBar()->addMenu("&Archivo");
-  QAction* a = archivo->addAction("&Nuevo Proyecto", this, &VentanaPrincipal::NuevoProyectoMenu);
-  a->setObjectName("mnuNuevo");
-  a->setShortcut(QKeySequence("Ctrl+N"));
-  a = archivo->addAction("&Abrir Proyecto...", this, &VentanaPrincipal::AbrirProyectoMenu);
-  a->setObjectName("mnuAbrir");
-  a->setShortcut(QKeySequence("Ctrl+A"));
-  a = archivo->addAction("&Grabar Proyecto...", this, &VentanaPrincipal::GrabarProyectoMenu);
-  a->setObjectName("mnuGrabar");
-  a->setShortcut(QKeySequence("Ctrl+G"));
-  a = archivo->addAction("Grabar Proyecto C&omo...", this, &VentanaPrincipal::GrabarComoMenu);
-  a->setObjectName("mnuGrabarComo");
-  archivo->addSeparator();
-  a = archivo->addAction("&Salir", this, &QWidget::close);
-  a->setObjectName("mnuSalir");
+// --- Menus -------------------------------------------------------------------------------
+
+QAction* VentanaPrincipal::Accion(QMenu* menu, const char* nombre, const QString& texto,
+                                  const QKeySequence& tecla) {
+  auto* a = new QAction(texto, this);
+  a->setObjectName(nombre);
+  if (!tecla.isEmpty()) a->setShortcut(tecla);
+  menu->addAction(a);
+  return a;
 }
+
+QAction* VentanaPrincipal::Pendiente(QMenu* menu, const char* nombre, const QString& texto,
+                                     const QKeySequence& tecla) {
+  QAction* a = Accion(menu, nombre, texto, tecla);
+  a->setEnabled(false);
+  sinFuncion_.push_back(a);
+  return a;
+}
+
+void VentanaPrincipal::Habilitar(QAction* accion, bool habilitar) {
+  bool existe = std::find(sinFuncion_.begin(), sinFuncion_.end(), accion) == sinFuncion_.end();
+  accion->setEnabled(habilitar && existe);
+}
+
+void VentanaPrincipal::CrearMenus() {
+  const bool pluvial = sesion_.variante == Variante::Pluvial;
+  auto menu = [this](QMenu* padre, const char* nombre, const QString& texto) {
+    QMenu* m = padre ? padre->addMenu(texto) : menuBar()->addMenu(texto);
+    m->setObjectName(nombre);
+    m->menuAction()->setObjectName(QString(nombre) + "Menu");
+    return m;
+  };
+  auto marca = [this](QMenu* m, const char* nombre, const QString& texto,
+                      const QKeySequence& tecla = {}) {
+    QAction* a = Accion(m, nombre, texto, tecla);
+    a->setCheckable(true);
+    return a;
+  };
+
+  // Archivo
+  archivo_ = menu(nullptr, "mnuArchivo", "&Archivo");
+  connect(Accion(archivo_, "mnuNuevo", "&Nuevo Proyecto", QKeySequence("Ctrl+N")),
+          &QAction::triggered, this, &VentanaPrincipal::NuevoProyectoMenu);
+  connect(Accion(archivo_, "mnuAbrir", "&Abrir Proyecto...", QKeySequence("Ctrl+A")),
+          &QAction::triggered, this, &VentanaPrincipal::AbrirProyectoMenu);
+  connect(Accion(archivo_, "mnuGrabar", "&Grabar Proyecto...", QKeySequence("Ctrl+G")),
+          &QAction::triggered, this, &VentanaPrincipal::GrabarProyectoMenu);
+  connect(Accion(archivo_, "mnuGrabarComo", "Grabar Proyecto C&omo..."), &QAction::triggered,
+          this, &VentanaPrincipal::GrabarComoMenu);
+  archivo_->addSeparator();
+  if (pluvial) Pendiente(archivo_, "mnuImportarSanitario", "&Importar Sanitario...");
+  else Pendiente(archivo_, "mnuImportarPluvial", "&Importar Pluvial...");
+  QMenu* delimitado = menu(archivo_, "mnuImportarDelimitado", "Importar &Texto Delimitado");
+  Pendiente(delimitado, "mnuImportarCamaras", "&Cámaras");
+  Pendiente(delimitado, "mnuImportarTramos", "&Tramos");
+  Pendiente(archivo_, "mnuExportarPlano", "E&xportar Plano (DXF)...", QKeySequence("Ctrl+X"));
+  archivo_->addSeparator();
+  connect(Accion(archivo_, "mnuConfigurarImpresora", "Configurar I&mpresora..."),
+          &QAction::triggered, this, [this] {
+            QPageSetupDialog dialogo(&impresora_, this);
+            dialogo.setWindowTitle("Configurar Impresora");
+            dialogo.exec();
+          });
+  Pendiente(archivo_, "mnuImprimirPlano", "Imprimir &Plano", QKeySequence("Ctrl+P"));
+  QMenu* configuracion = menu(archivo_, "mnuConfiguracion", "&Configuración");
+  Pendiente(configuracion, "mnuSkins", "Esquema de C&olores...");
+  Pendiente(configuracion, "mnuMargenes", "&Márgenes...");
+  QMenu* fuentes = menu(configuracion, "mnuFuentes", "&Fuentes");
+  connect(Accion(fuentes, "mnuFontPlano", "&Plano"), &QAction::triggered, this, [this] {
+    Configuracion& cf = sesion_.config;
+    bool aceptado = false;
+    QFont inicial(QString::fromStdString(cf.NombreFuentePlano), cf.TamanoFuentePlano);
+    QFont f = QFontDialog::getFont(&aceptado, inicial, this, "Fuente para el Plano");
+    if (!aceptado) return;
+    cf.NombreFuentePlano = f.family().toStdString();
+    cf.TamanoFuentePlano = static_cast<int>(std::lround(f.pointSizeF()));
+    GrabarPreferencias();
+    RedibujarPlano();
+  });
+  connect(Accion(fuentes, "mnuFontTablas", "&Tablas"), &QAction::triggered, this, [this] {
+    Configuracion& cf = sesion_.config;
+    bool aceptado = false;
+    QFont inicial(QString::fromStdString(cf.NombreFuenteTablas), cf.TamanoFuenteTablas);
+    QFont f = QFontDialog::getFont(&aceptado, inicial, this, "Fuente para las Tablas");
+    if (!aceptado) return;
+    cf.NombreFuenteTablas = f.family().toStdString();
+    cf.TamanoFuenteTablas = static_cast<int>(std::lround(f.pointSizeF()));
+    GrabarPreferencias();
+  });
+  connect(marca(configuracion, "mnuTemaColorPlano", "Tema Oscuro en el Plano"),
+          &QAction::triggered, this, [this](bool activo) {
+            sesion_.config.TemaColor = activo ? 1 : 0;
+            RedibujarPlano();
+            GrabarPreferencias();
+          });
+  connect(marca(configuracion, "mnuPedirDatos", "&Pedir Datos al Insertar"), &QAction::triggered,
+          this, [this](bool activo) { sesion_.config.PedirDatosAlInsertar = activo ? -1 : 0; });
+  Pendiente(configuracion, "mnuPrecision", "&Ajuste de Coordenadas...");
+  connect(marca(configuracion, "mnuCalcularL", "Calcular &Longitudes"), &QAction::triggered,
+          this, [this](bool activo) {
+            sesion_.config.CalcularLongitudes = activo ? -1 : 0;
+            RedibujarPlano();
+          });
+  Pendiente(configuracion, "mnuRadioCamaras", "&Radio de Cámaras");
+  Pendiente(configuracion, "mnuDecimales", "&Decimales");
+  connect(marca(configuracion, "mnuDmm", "Diámetros en milímetros"), &QAction::triggered, this,
+          [this](bool activo) {
+            sesion_.DiametrosEnMilimetros = activo;
+            sesion_.config.DiametrosEnMm = activo ? -1 : 0;
+            // New projects and the diameter steps take the list of the chosen unit.
+            sesion_.DiametrosComerciales = LeerDiametrosComerciales(sesion_.carpetas, activo);
+            GrabarPreferencias();
+            lblDiametros_->setText(activo ? "Diámetro en [mm]" : "Diámetro en [pulg]");
+            lblDiametros_->adjustSize();
+            RedibujarPlano();
+          });
+  connect(marca(configuracion, "mnuExportarDDE", "Exportación Directa (DDE)"),
+          &QAction::triggered, this, [this](bool activo) {
+            sesion_.ExportacionDirecta = activo ? -1 : 0;
+            std::string error;
+            GrabarExportacionDirecta(sesion_.carpetas, sesion_.ExportacionDirecta, error);
+          });
+  auto* separadorRecientes = archivo_->addSeparator();
+  separadorRecientes->setObjectName("mnuListArchivos0");
+  recientes_.push_back(separadorRecientes);
+  archivo_->addSeparator();
+  salir_ = Accion(archivo_, "mnuSalir", "&Salir");
+  connect(salir_, &QAction::triggered, this, &QWidget::close);
+
+  // Edición
+  QMenu* edicion = menu(nullptr, "mnuEdicion", "&Edición");
+  Pendiente(edicion, "mnuPlano", "Dimensiones del P&lano...");
+  Pendiente(edicion, "mnuRedAuto", "&Red Básica Automática...");
+  edicion->addSeparator();
+  Pendiente(edicion, "mnuGenerales", "&Datos Generales...", QKeySequence("Ctrl+D"));
+  Pendiente(edicion, "mnuNumero", "&Número de Tramos/Cámaras...", QKeySequence("Ctrl+U"));
+  edicion->addSeparator();
+  Pendiente(edicion, "mnuCamaras", "Tabla de &Cámaras", QKeySequence("Ctrl+C"));
+  Pendiente(edicion, "mnuTramos", "Tabla de &Tramos", QKeySequence("Ctrl+T"));
+  Pendiente(edicion, "mnuDiametros", "Di&ametros");
+  if (pluvial) {
+    edicion->addSeparator();
+    Pendiente(edicion, "mnuAplicarCurvaLLuvia", "Aplicar Cur&va de Lluvia", QKeySequence("Ctrl+Y"));
+  }
+
+  // Opciones
+  QMenu* opciones = menu(nullptr, "mnuOpciones", "&Opciones");
+  auto* metodos = new QActionGroup(this);
+  QAction* batea = marca(opciones, "mnuMetodoBatea", "Método Cota &Batea", QKeySequence("Ctrl+B"));
+  QAction* energia =
+      marca(opciones, "mnuMetodoEnergia", "Método de la &Energía", QKeySequence("Ctrl+E"));
+  metodos->addAction(batea);
+  metodos->addAction(energia);
+  connect(batea, &QAction::triggered, this, [this] { ElegirMetodoMenu(kMetodoBatea); });
+  connect(energia, &QAction::triggered, this, [this] { ElegirMetodoMenu(kMetodoEnergia); });
+  opciones->addSeparator();
+  connect(marca(opciones, "mnuDiametrosMinimos", "Diámetros &Mínimos"), &QAction::triggered,
+          this, [this](bool activo) {
+            CambiarDiametrosMinimos(sesion_, activo);
+            Actualizar();
+          });
+  connect(marca(opciones, "mnuIgnorarRestricciones", "&Ignorar Restricciones"),
+          &QAction::triggered, this, [this](bool activo) {
+            CambiarIgnorarRestricciones(sesion_, activo);
+            Actualizar();
+          });
+  opciones->addSeparator();
+  auto* modos = new QActionGroup(this);
+  const char* nombresModo[] = {"mnuCalcularBateas", "mnuCalcularDiametros",
+                               "mnuCalcularBateasDiametros", "mnuVerificar"};
+  const char* textosModo[] = {"Calcular Cotas &Batea", "Calcular &Diámetros",
+                              "Calcular Cotas Batea &y Diámetros", "&Verificar Red"};
+  for (int m = 0; m < 4; ++m) {
+    QAction* a = marca(opciones, nombresModo[m], textosModo[m],
+                       m == kVerificarRed ? QKeySequence("Ctrl+K") : QKeySequence());
+    modos->addAction(a);
+    connect(a, &QAction::triggered, this, [this, m] { ElegirModoMenu(m); });
+  }
+
+  // Resultados
+  QMenu* resultados = menu(nullptr, "mnuResultados", "&Resultados");
+  connect(Accion(resultados, "mnuTablaCalculo", "Tabla de Cá&lculo", QKeySequence("Ctrl+L")),
+          &QAction::triggered, this, [this] { TablaMenu(kTablaCalculo); });
+  connect(Accion(resultados, "mnuTablaResulta", "Tabla de &Resultados", QKeySequence("Ctrl+R")),
+          &QAction::triggered, this, [this] { TablaMenu(kTablaResultados); });
+  connect(Accion(resultados, "mnuCantidades",
+                 pluvial ? "Cantidades de &Obra" : "&Cantidades de Obra", QKeySequence("Ctrl+O")),
+          &QAction::triggered, this, [this] { TablaMenu(kTablaCantidades); });
+  resultados->addSeparator();
+  Pendiente(resultados, "mnuPerfilCamara", "Esquema de Cá&mara", QKeySequence("Ctrl+F5"));
+  Pendiente(resultados, "mnuPerfilTramo", "Esquema de Tramo", QKeySequence("Ctrl+F6"));
+  Pendiente(resultados, "mnuPerfilSecuencia", "Perfil &Longitudinal", QKeySequence("Ctrl+F7"));
+  resultados->addSeparator();
+  connect(Accion(resultados, "mnuRecalcular", "&Recalcular"), &QAction::triggered, this,
+          &VentanaPrincipal::RecalcularMenu);
+
+  // Herramientas
+  QMenu* herramientas = menu(nullptr, "mnuHerramientas", "&Herramientas");
+  auto* grupo = new QActionGroup(this);
+  const char* textosHerramienta[] = {"&Cámaras", "&Tramos", "&Eliminar", "&Zoom"};
+  for (int i = 0; i < 4; ++i) {
+    QAction* a = marca(herramientas, qPrintable(QString("mnuTool%1").arg(i)), textosHerramienta[i],
+                       QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + i)));
+    grupo->addAction(a);
+    connect(a, &QAction::triggered, this, [this, i] { ElegirHerramienta(i + 1); });
+  }
+  herramientas->addSeparator();
+  Pendiente(herramientas, "mnuRenumera", "&Renumeración Automática...");
+  herramientas->addSeparator();
+  Pendiente(herramientas, "mnuAjustarPlano", "&Ajustar Plano");
+  Pendiente(herramientas, "mnuZoom", "&Zoom 100%");
+  Pendiente(herramientas, "mnuCopiar", "Copiar Plano");
+  if (pluvial) {
+    herramientas->addSeparator();
+    Pendiente(herramientas, "mnuCurvasLluvia", "Curvas de &Lluvia");
+  }
+
+  // Ver
+  QMenu* ver = menu(nullptr, "mnuVer", "&Ver");
+  auto bandera = [this, ver, marca](const char* nombre, const QString& texto, int Configuracion::*campo) {
+    connect(marca(ver, nombre, texto), &QAction::triggered, this, [this, campo](bool activo) {
+      sesion_.config.*campo = activo ? -1 : 0;
+      RedibujarPlano();
+    });
+  };
+  bandera("mnuVerNumCamaras", "Numeración Cámaras", &Configuracion::VerNumCamaras);
+  bandera("mnuVerNumTramos", "Numeración Tramos", &Configuracion::VerNumTramos);
+  bandera("mnuVerDyS", "Diámetro y Pendiente", &Configuracion::VerDyS);
+  bandera("mnuVerCotas", "Cotas", &Configuracion::VerCotas);
+  bandera("mnuVerCamaras", pluvial ? "Cámaras" : "Camaras", &Configuracion::VerCamaras);
+  connect(marca(ver, "mnuVerFondo", "Imagen de &Fondo"), &QAction::triggered, this,
+          [this](bool activo) {
+            sesion_.proyecto.VerFondo = activo ? -1 : 0;
+            RedibujarPlano();
+          });
+  bandera("mnuVerHilos", "&Líneas Auxiliares", &Configuracion::VerHilos);
+  ver->addSeparator();
+  connect(marca(ver, "mnuVerTools", "&Herramientas"), &QAction::triggered, this,
+          [this](bool activo) {
+            sesion_.config.VerHerramientas = activo ? -1 : 0;
+            GrabarPreferencias();
+          });
+  connect(marca(ver, "mnuVerPanel", "Panel Horizontal"), &QAction::triggered, this,
+          [this](bool activo) {
+            sesion_.config.VerPanelHorizontal = activo ? -1 : 0;
+            panel_->setVisible(activo);
+            RedibujarPlano();
+            GrabarPreferencias();
+          });
+
+  // Ayuda
+  QMenu* ayuda = menu(nullptr, "mnuAyuda", "Ayu&da");
+  connect(Accion(ayuda, "mnuAyudaContenido", "&Contenido", QKeySequence(Qt::Key_F1)),
+          &QAction::triggered, this, [this] { Ayuda(kContextoContenido); });
+  connect(Accion(ayuda, "mnuComandos", "Comandos de &Teclado"), &QAction::triggered, this,
+          [this] { Ayuda(kContextoTeclado); });
+  ayuda->addSeparator();
+  connect(Accion(ayuda, "mnuAyudaPistas", "&Pistas"), &QAction::triggered, this,
+          &VentanaPrincipal::MostrarPistas);
+  ayuda->addSeparator();
+  connect(Accion(ayuda, "mnuWeb", "Ir a la Página Web"), &QAction::triggered, this, [this] {
+    std::string web = sesion_.datosPrograma.Web;
+    AbrirDireccion("http://" + QString::fromStdString(web.empty() ? "www.cauzal.example" : web));
+  });
+  connect(Accion(ayuda, "mnuMail", "Enviar e-mail"), &QAction::triggered, this, [this] {
+    std::string correo = sesion_.datosPrograma.Correo;
+    QUrl direccion("mailto:" +
+                   QString::fromStdString(correo.empty() ? "soporte@cauzal.example" : correo));
+    QUrlQuery consulta;
+    consulta.addQueryItem("subject",
+                          "Usuario " + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    consulta.addQueryItem("body", "Texto del mensaje");
+    direccion.setQuery(consulta);
+    AbrirDireccion(direccion.toString());
+  });
+  ayuda->addSeparator();
+  connect(Accion(ayuda, "mnuAcerca", "Acerca &de"), &QAction::triggered, this,
+          &VentanaPrincipal::AcercaDe);
+
+  // The plan's context menu, shown by the plan tools.
+  auto* emergente = new QMenu(this);
+  emergente->setObjectName("mnuEmerge");
+  Pendiente(emergente, "mnuPropsElegido", "&Propiedades");
+  Pendiente(emergente, "mnuEliminarElegido", "&Eliminar");
+  Pendiente(emergente, "mnuPerfilElegido", "Per&fil");
+
+  // Ctrl+F10: the automatic run in any mode.
+  auto* automatico = new QAction(this);
+  automatico->setObjectName("CalculoAutomatico");
+  automatico->setShortcut(QKeySequence("Ctrl+F10"));
+  addAction(automatico);
+  connect(automatico, &QAction::triggered, this, &VentanaPrincipal::CalculoAutomatico);
+}
+
+void VentanaPrincipal::CrearPanel() {
+  panel_ = new QWidget(this);
+  panel_->setObjectName("Picture1");
+  panel_->setFixedHeight(kAltoPanel);
+  const std::string& carpeta = sesion_.carpetas.programa;
+  TiraImagenes normal = CargarTira("tools3f.bmp", 8, carpeta);
+  TiraImagenes presionada = CargarTira("tools3o.bmp", 8, carpeta);
+  const char* avisos[] = {" Nuevo Proyecto [Ctrl+N] ",
+                          " Abrir Proyecto [Ctrl+A] ",
+                          " Grabar Proyecto [Ctrl+G] ",
+                          " Calcular Cotas Batea ",
+                          " Calcular Diámetros ",
+                          " Calcular Diámetros y Cotas Batea ",
+                          " Verificar Red ",
+                          " Ayuda [F1] "};
+  int x = 10;
+  for (int i = 0; i < 8; ++i) {
+    if (i == 3 || i == 7) x += 33;  // groups: files, calculation, help
+    auto* boton = new BotonImagen(normal.CopyCell(i + 1), presionada.CopyCell(i + 1), panel_);
+    boton->setObjectName(QString("imgTool%1").arg(i));
+    boton->setToolTip(avisos[i]);
+    boton->setGeometry(x, 4, 33, 33);
+    botones_.push_back(boton);
+    x += 33 + 2;
+  }
+  connect(botones_[0], &BotonImagen::Pulsado, this, &VentanaPrincipal::NuevoProyectoMenu);
+  connect(botones_[1], &BotonImagen::Pulsado, this, &VentanaPrincipal::AbrirProyectoMenu);
+  connect(botones_[2], &BotonImagen::Pulsado, this, &VentanaPrincipal::GrabarProyectoMenu);
+  for (int m = 0; m < 4; ++m)
+    connect(botones_[std::size_t(3 + m)], &BotonImagen::Pulsado, this, [this, m] {
+      ElegirModoMenu(m);
+      TablaMenu(kTablaResultados);
+    });
+  connect(botones_[7], &BotonImagen::Pulsado, this, [this] { Ayuda(kContextoContenido); });
+
+  lblDiametros_ = new QLabel(panel_);
+  lblDiametros_->setObjectName("lblDiametros");
+  lblDiametros_->setText(sesion_.DiametrosEnMilimetros ? "Diámetro en [mm]" : "Diámetro en [pulg]");
+  lblDiametros_->adjustSize();
+  lblDiametros_->move(x - 2 + 33, (kAltoPanel - lblDiametros_->height()) / 2);
+}
+
+void VentanaPrincipal::MarcarMenus() {
+  const Configuracion& c = sesion_.config;
+  const Proyecto& p = sesion_.proyecto;
+  auto marcar = [this](const char* nombre, bool activo) {
+    if (auto* a = findChild<QAction*>(nombre)) a->setChecked(activo);
+  };
+  marcar("mnuExportarDDE", sesion_.ExportacionDirecta != 0);
+  marcar("mnuDmm", sesion_.DiametrosEnMilimetros);
+  marcar("mnuTemaColorPlano", c.TemaColor == 1);
+  marcar("mnuVerNumCamaras", c.VerNumCamaras != 0);
+  marcar("mnuVerNumTramos", c.VerNumTramos != 0);
+  marcar("mnuVerDyS", c.VerDyS != 0);
+  marcar("mnuVerCotas", c.VerCotas != 0);
+  marcar("mnuVerCamaras", c.VerCamaras != 0);
+  marcar("mnuVerHilos", c.VerHilos != 0);
+  marcar("mnuVerTools", c.VerHerramientas != 0);
+  marcar("mnuVerPanel", c.VerPanelHorizontal != 0);
+  marcar("mnuVerFondo", p.VerFondo != 0);
+  marcar("mnuPedirDatos", c.PedirDatosAlInsertar != 0);
+  marcar("mnuCalcularL", c.CalcularLongitudes != 0);
+  marcar("mnuCalcularBateas", c.ModoCalculo == kCalcularBateas);
+  marcar("mnuCalcularDiametros", c.ModoCalculo == kCalcularDiametros);
+  marcar("mnuCalcularBateasDiametros", c.ModoCalculo == kBateasYDiametros);
+  marcar("mnuVerificar", c.ModoCalculo == kVerificarRed);
+  marcar("mnuMetodoBatea", c.MetodoCalculo == kMetodoBatea);
+  marcar("mnuMetodoEnergia", c.MetodoCalculo == kMetodoEnergia);
+  marcar("mnuDiametrosMinimos", p.DiametrosMinimos);
+  marcar("mnuIgnorarRestricciones", p.IgnorarRestricciones);
+  marcar(qPrintable(QString("mnuTool%1").arg(herramienta_ - 1)), true);
+}
+
+void VentanaPrincipal::HabilitarMenus() {
+  const Proyecto& p = sesion_.proyecto;
+  bool camaras = p.NumCamaras() > 0;
+  bool tramos = p.NumTramos() > 0;
+  Habilitar(findChild<QAction*>("mnuCamaras"), camaras);
+  Habilitar(findChild<QAction*>("mnuTramos"), tramos);
+  findChild<QMenu*>("mnuOpciones")->menuAction()->setEnabled(camaras && tramos);
+  Habilitar(findChild<QAction*>("mnuDiametros"), camaras && tramos);
+  // The results menu is only ever turned on here, never off.
+  if (camaras && tramos) findChild<QMenu*>("mnuResultados")->menuAction()->setEnabled(true);
+}
+
+void VentanaPrincipal::HabilitarMenusProyecto(bool habilitar) {
+  Habilitar(findChild<QAction*>("mnuCamaras"), habilitar);
+  Habilitar(findChild<QAction*>("mnuTramos"), habilitar);
+  Habilitar(findChild<QAction*>("mnuDiametros"), habilitar);
+  findChild<QMenu*>("mnuOpciones")->menuAction()->setEnabled(habilitar);
+  findChild<QMenu*>("mnuResultados")->menuAction()->setEnabled(habilitar);
+}
+
+void VentanaPrincipal::ConstruirRecientes() {
+  const auto& lista = sesion_.config.ArchivosRecientes;
+  // The entries go between their separator and the one before "Salir".
+  QList<QAction*> acciones = archivo_->actions();
+  qsizetype iSalir = acciones.indexOf(salir_);
+  QAction* separadorSalir = acciones[iSalir - 1];
+  for (std::size_t i = 0; i < lista.size() && i < std::size_t(kMaxRecientes); ++i) {
+    if (recientes_.size() <= i + 1) {
+      auto* entrada = new QAction(this);
+      entrada->setObjectName(QString("mnuListArchivos%1").arg(i + 1));
+      archivo_->insertAction(separadorSalir, entrada);
+      connect(entrada, &QAction::triggered, this,
+              [this, entrada] { AbrirReciente(entrada->data().toString()); });
+      recientes_.push_back(entrada);
+    }
+    QAction* entrada = recientes_[i + 1];
+    QString ruta = QString::fromStdString(lista[i]);
+    entrada->setData(ruta);
+    entrada->setText("&" + QString::number(i + 1) + " " + QString(ruta).replace("&", "&&"));
+    entrada->setVisible(true);
+  }
+  for (std::size_t i = lista.size() + 1; i < recientes_.size(); ++i) recientes_[i]->setVisible(false);
+  recientes_[0]->setVisible(!lista.empty());
+}
+
+// --- Caption and status ------------------------------------------------------------------
 
 void VentanaPrincipal::Actualizar() {
   const Proyecto& p = sesion_.proyecto;
   QString variante = sesion_.variante == Variante::Pluvial ? " [Pluvial] - " : " [Sanitario] - ";
   setWindowTitle("Cauzal" + variante + QString::fromStdString(p.Generales.Titulo));
-  QString texto = " [" + QString::fromStdString(p.ArchivoProyecto) + "]";
-  if (p.ProyectoModificado || p.ArchivoProyecto.empty()) texto += " [ ¡SIN GRABAR! ]";
-  estado_->setText(texto);
+  estado_->setText(TextoEstado());
 }
 
+QString VentanaPrincipal::TextoEstado() const {
+  const Proyecto& p = sesion_.proyecto;
+  const char sep = sesion_.SeparadorDecimal;
+  auto regional = [sep](double v) { return QString::fromStdString(TextoRegional(v, sep)); };
+  auto mascara = [sep](double v) {
+    return QString::fromStdString(FormatoMascara(v, "#####0.00", sep));
+  };
+  const QString blancos(6, ' ');
+  static const char* const kModos[] = {" Calcular Cotas", " Calcular Diámetros",
+                                       " Calcular Cotas y Diámetros", " Verificar Red"};
+  int modo = std::clamp(sesion_.config.ModoCalculo, 0, 3);
+  QString texto = " [" + QString::fromStdString(p.ArchivoProyecto) + "]";
+  if (p.ProyectoModificado || p.ArchivoProyecto.empty()) texto += " [ ¡SIN GRABAR! ]";
+  texto += blancos + kModos[modo];
+  texto += blancos + "Zoom: " + regional(factorZoom_ * 100) + "%";
+  texto += blancos + "PAPEL: [" + regional(p.PlanoXmin) + "," + regional(p.PlanoYmin) + "]-[" +
+           regional(p.PlanoXmax) + "," + regional(p.PlanoYmax) + "]";
+  texto += blancos + "COORD: " + mascara(cursorX_) + " , " + mascara(cursorY_);
+  return texto;
+}
+
+// --- File commands -----------------------------------------------------------------------
+
 void VentanaPrincipal::NuevoProyectoMenu() {
-  ComandoNuevoProyecto(sesion_);
+  if (calculando_) return;
+  Resultado r = ComandoNuevoProyecto(sesion_);
+  if (r == Resultado::Completado) {
+    HabilitarMenusProyecto(false);
+    ElegirHerramienta(herramienta_);
+    MarcarMenus();
+    RedibujarPlano();
+    // The general data dialog opens here once it is part of the program.
+  }
+  ConstruirRecientes();
   Actualizar();
 }
 
-void VentanaPrincipal::AbrirProyectoMenu() {
-  AbrirProyecto(sesion_, "");
+void VentanaPrincipal::AbrirProyectoMenu() { AbrirReciente(QString()); }
+
+void VentanaPrincipal::AbrirReciente(const QString& ruta) {
+  if (calculando_) return;
+  Resultado r = AbrirProyecto(sesion_, ruta.toStdString());
+  if (r == Resultado::Completado) {
+    HabilitarMenusProyecto(true);
+    MarcarMenus();
+    RedibujarPlano();
+  }
+  ConstruirRecientes();
   Actualizar();
 }
 
 void VentanaPrincipal::GrabarProyectoMenu() {
+  if (calculando_) return;
   GrabarProyecto(sesion_, false);
+  ConstruirRecientes();
   Actualizar();
 }
 
 void VentanaPrincipal::GrabarComoMenu() {
+  if (calculando_) return;
   GrabarProyecto(sesion_, true);
+  ConstruirRecientes();
+  Actualizar();
+}
+
+void VentanaPrincipal::GrabarPreferencias() {
+  std::string error;
+  GrabarConfiguracion(sesion_, error);  // a preference that cannot be kept stops nothing
+}
+
+// --- Calculation commands ----------------------------------------------------------------
+
+template <class F>
+void VentanaPrincipal::Calculando(F&& orden) {
+  if (calculando_) return;
+  calculando_ = true;
+  // The run lets events through so the progress window repaints: meanwhile no command
+  // may start another run or change the project.
+  menuBar()->setEnabled(false);
+  panel_->setEnabled(false);
+  orden();
+  menuBar()->setEnabled(true);
+  panel_->setEnabled(true);
+  calculando_ = false;
+  MarcarMenus();
+  RedibujarPlano();
+  Actualizar();
+}
+
+void VentanaPrincipal::ElegirModoMenu(int modo) {
+  if (calculando_) return;
+  ElegirModo(sesion_, modo);
+  MarcarMenus();
+  Actualizar();
+}
+
+void VentanaPrincipal::ElegirMetodoMenu(int metodo) {
+  if (calculando_) return;
+  ElegirMetodo(sesion_, metodo);
+  MarcarMenus();
+}
+
+void VentanaPrincipal::RecalcularMenu() {
+  Calculando([this] { Recalcular(sesion_); });
+  if (plano_) plano_->setFocus();
+}
+
+void VentanaPrincipal::CalculoAutomatico() {
+  Calculando([this] { CalcularAutomatico(sesion_); });
+}
+
+void VentanaPrincipal::TablaMenu(int tipo) {
+  bool abrir = false;
+  Calculando([&] { abrir = PrepararTabla(sesion_, tipo); });
+  if (abrir) AbrirResultados(ConstruirTabla(sesion_, tipo, sesion_.SeparadorDecimal));
+}
+
+void VentanaPrincipal::AbrirResultados(const TablaTexto& tabla) {
+  if (resultados_) resultados_->close();
+  auto* ventana = new Resultados(tabla, sesion_, ui_, this);
+  ventana->setAttribute(Qt::WA_DeleteOnClose);
+  ventana->setWindowModality(Qt::ApplicationModal);
+  resultados_ = ventana;
+  ventana->show();
+}
+
+// --- Tools and keys ----------------------------------------------------------------------
+
+void VentanaPrincipal::ElegirHerramienta(int herramienta) {
+  herramienta_ = std::clamp(herramienta, 1, 4);
+  if (auto* a = findChild<QAction*>(QString("mnuTool%1").arg(herramienta_ - 1))) a->setChecked(true);
+  sesion_.proyecto.ElementoElegido = 0;
+  if (plano_) plano_->unsetCursor();
+  Actualizar();
+}
+
+void VentanaPrincipal::keyPressEvent(QKeyEvent* evento) {
+  if (calculando_) return;
+  switch (evento->key()) {
+    case Qt::Key_Space:
+      ElegirHerramienta(herramienta_ % 4 + 1);
+      return;
+    case Qt::Key_Delete:
+      EliminarElegido();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      // The plan's double click and its cancel: nothing is under way without the plan tools.
+      return;
+    default:
+      QMainWindow::keyPressEvent(evento);
+  }
+}
+
+void VentanaPrincipal::EliminarElegido() {
+  Proyecto& p = sesion_.proyecto;
+  int elegido = p.ElementoElegido;
+  if (elegido <= 0) return;
+  bool eliminado = false;
+  if (herramienta_ == 1 && elegido <= p.NumCamaras()) {
+    eliminado = EliminarCamara(p, p.Nombre(elegido), ui_);
+  } else if (herramienta_ == 2 && elegido <= p.NumTramos()) {
+    Mensaje m;
+    m.texto = "En realidad desea eliminar el tramo " +
+              Etiqueta(p, elegido, tramo::k01CamaraDe).toStdString() + "-" +
+              Etiqueta(p, elegido, tramo::k02CamaraA).toStdString() + "?";
+    m.titulo = "Eliminar Tramo";
+    m.icono = Icono::Pregunta;
+    m.botones = Botones::SiNo;
+    m.porDefecto = Respuesta::Si;
+    if (ui_.Mostrar(m) == Respuesta::Si) {
+      EliminarTramo(p, elegido);
+      eliminado = true;
+    }
+  }
+  if (!eliminado) return;
+  p.ElementoElegido = 0;
+  p.ProyectoModificado = true;
+  HabilitarMenus();
+  RedibujarPlano();
+  Actualizar();
+}
+
+// --- Help, about, tips -------------------------------------------------------------------
+
+void VentanaPrincipal::Ayuda(int contexto) {
+  MostrarAyuda(this, sesion_.carpetas.programa, contexto, ui_);
+}
+
+void VentanaPrincipal::AcercaDe() {
+  Acerca acerca(sesion_.variante, QString::fromStdString(sesion_.carpetas.programa), true, this);
+  acerca.exec();
+}
+
+void VentanaPrincipal::MostrarPistas() {
+  if (auto* abierta = findChild<Pistas*>()) {
+    abierta->raise();
+    abierta->activateWindow();
+    return;
+  }
+  auto* pistas = new Pistas(sesion_, pistas_, this);
+  pistas->setAttribute(Qt::WA_DeleteOnClose);
+  pistas->show();
+}
+
+// --- Start-up, activation and closing --------------------------------------------------
+
+void VentanaPrincipal::FijarPresentacion(Acerca* presentacion, QElapsedTimer reloj) {
+  presentacion_ = presentacion;
+  relojPresentacion_ = reloj;
+  // Should the window never be activated (no window manager), the splash still goes.
+  QTimer::singleShot(1500, this, [this] {
+    if (!iniciada_) PrimeraActivacion();
+  });
+}
+
+void VentanaPrincipal::FijarPlano(QWidget* plano) {
+  auto* capas = static_cast<QVBoxLayout*>(centralWidget()->layout());
+  capas->replaceWidget(plano_, plano);
+  delete plano_;
+  plano_ = plano;
+}
+
+void VentanaPrincipal::RedibujarPlano() {
+  if (plano_) plano_->update();
+}
+
+void VentanaPrincipal::PrimeraActivacion() {
+  iniciada_ = true;
+  if (presentacion_ && relojPresentacion_.isValid()) {
+    qint64 falta = 1000 - relojPresentacion_.elapsed();
+    if (falta > 0) QThread::msleep(static_cast<unsigned long>(falta));
+  }
+  Actualizar();
+  if (presentacion_) presentacion_->close();
+  QCoreApplication::processEvents();
+  if (sesion_.config.MostrarPistas != 0) MostrarPistas();
+}
+
+void VentanaPrincipal::changeEvent(QEvent* evento) {
+  QMainWindow::changeEvent(evento);
+  if (evento->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (!iniciada_) {
+    // After the activation has been handled: the tips window must come up over this one.
+    QTimer::singleShot(0, this, [this] {
+      if (!iniciada_) PrimeraActivacion();
+    });
+    return;
+  }
+  RedibujarPlano();
   Actualizar();
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
+  if (calculando_) {
+    evento->ignore();
+    return;
+  }
   Proyecto& p = sesion_.proyecto;
-  if (p.ProyectoModificado && HayProyecto(p)) {
+  if (p.ProyectoModificado) {
     Mensaje m;
     m.texto = "Se han realizado cambios, desea grabar el proyecto?";
+    m.titulo = "Salir de Cauzal";
     m.icono = Icono::Pregunta;
     m.botones = Botones::SiNoCancelar;
     m.porDefecto = Respuesta::Si;
-    Respuesta r = sesion_.ui->Mostrar(m);
+    Respuesta r = ui_.Mostrar(m);
+    // A save that did not complete (cancelled dialog, write error) keeps the program open.
     if (r == Respuesta::Cancelar ||
         (r == Respuesta::Si && GrabarProyecto(sesion_, false) != Resultado::Completado)) {
       evento->ignore();
+      ConstruirRecientes();
       Actualizar();
       return;
     }
+  }
+  GrabarPreferencias();
+  // The windows that belong to this one (help, tips) go with it.
+  for (QWidget* hija : findChildren<QWidget*>()) {
+    if (hija->isWindow() && hija->isVisible()) hija->close();
   }
   evento->accept();
 }

@@ -1,39 +1,122 @@
-// Main window of both programs: the project's caption, the file commands and the
-// close question.
+// Main window of both programs (Pluvial in tormen, Sanitario in cloacal): the menus, the
+// row of command buttons, the keys, the caption and status text, the calculation
+// commands and the close question. The plan drawing area is a plain surface until the
+// plan takes it over (FijarPlano).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <vector>
 
+#include "engine/tabla_texto.h"
 #include "model/sesion.h"
+#include "shell/pistas.h"
+#include "shell/resultados.h"
 
 class QAction;
 class QLabel;
+class QMenu;
 
 namespace cauzal::gui {
+
+class InteraccionQt;
+class BotonImagen;
+class Acerca;
 
 class VentanaPrincipal : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit VentanaPrincipal(Sesion& sesion, QWidget* padre = nullptr);
+  VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* padre = nullptr);
 
   // Caption "Cauzal [Pluvial] - " + title, and the status text.
   void Actualizar();
+  // The status text: file, unsaved mark, run mode, zoom, plan extents and cursor.
+  QString TextoEstado() const;
+  // Menus by the row counts of the tables: "Tabla de Cámaras" with chambers, "Tabla de
+  // Tramos" with segments, "Opciones", "Resultados" and "Diametros" with both.
+  void HabilitarMenus();
+  // After a project was opened: the five menus enabled whatever the counts.
+  void HabilitarMenusProyecto(bool habilitar);
+  // Check marks from the settings and the project's options.
+  void MarcarMenus();
+  void ConstruirRecientes();
+
+  // The splash to close at the first activation, shown at `momento` (ms of a clock).
+  void FijarPresentacion(Acerca* presentacion, QElapsedTimer reloj);
+  void FijarPistas(std::vector<Pista> pistas) { pistas_ = std::move(pistas); }
+  // The widget that draws the plan, in place of the empty surface.
+  void FijarPlano(QWidget* plano);
+
+  int Herramienta() const { return herramienta_; }
+  void ElegirHerramienta(int herramienta);  // 1 chambers, 2 segments, 3 delete, 4 zoom
+  QWidget* Panel() const { return panel_; }
+  const std::vector<BotonImagen*>& Botones() const { return botones_; }
+  QPrinter& Impresora() { return impresora_; }
+  Resultados* VentanaResultados() const { return resultados_; }
 
  public slots:
   void NuevoProyectoMenu();
   void AbrirProyectoMenu();
+  void AbrirReciente(const QString& ruta);
   void GrabarProyectoMenu();
   void GrabarComoMenu();
+  void ElegirModoMenu(int modo);
+  void ElegirMetodoMenu(int metodo);
+  void RecalcularMenu();
+  // "Tabla de Cálculo" (3), "Cantidades de Obra" (4), "Tabla de Resultados" (5).
+  void TablaMenu(int tipo);
+  void CalculoAutomatico();
+  void AbrirResultados(const TablaTexto& tabla);
+  void Ayuda(int contexto);
+  void AcercaDe();
+  void MostrarPistas();
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
 
  private:
+  QAction* Accion(QMenu* menu, const char* nombre, const QString& texto,
+                  const QKeySequence& tecla = {});
+  QAction* Pendiente(QMenu* menu, const char* nombre, const QString& texto,
+                     const QKeySequence& tecla = {});
   void CrearMenus();
+  void CrearPanel();
+  void Habilitar(QAction* accion, bool habilitar);
+  // Runs a command of the calculation with the menus and buttons held still.
+  template <class F>
+  void Calculando(F&& orden);
+  void PrimeraActivacion();
+  void RedibujarPlano();
+  void GrabarPreferencias();
+  void EliminarElegido();
 
   Sesion& sesion_;
+  InteraccionQt& ui_;
   QLabel* estado_ = nullptr;
+  QWidget* panel_ = nullptr;
+  QLabel* lblDiametros_ = nullptr;
+  QWidget* plano_ = nullptr;
+  QMenu* archivo_ = nullptr;
+  QAction* salir_ = nullptr;
+  std::vector<QAction*> recientes_;  // separator first, then the entries
+  std::vector<BotonImagen*> botones_;
+  std::vector<QAction*> sinFuncion_;  // commands whose windows are not part of the program yet
+  std::vector<Pista> pistas_;
+  QPointer<Acerca> presentacion_;
+  QElapsedTimer relojPresentacion_;
+  QPointer<Resultados> resultados_;
+  QPrinter impresora_;
+  int herramienta_ = 1;
+  bool iniciada_ = false;
+  bool calculando_ = false;
+  double factorZoom_ = 1;
+  double cursorX_ = 0;
+  double cursorY_ = 0;
 };
 
 }  // namespace cauzal::gui

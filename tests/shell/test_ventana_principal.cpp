@@ -1,58 +1,305 @@
-// The main window on the offscreen platform: caption, file commands and the close question.
+// The main window on the offscreen platform: start-up, menus, file commands through the
+// real dialog paths, the recent projects, the calculation commands and closing.
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QtTest>
 
+#include "entorno.h"
+#include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"
-#include "shell/interaccion_qt.h"
+#include "shell/programa.h"
+#include "shell/rejilla_fija.h"
+#include "shell/resultados.h"
+#include "shell/tira_imagenes.h"
 #include "shell/ventana_principal.h"
 
 using namespace cauzal;
+using prueba::CarpetaPrograma;
+using prueba::Guion;
+
+namespace {
+
+QAction* Accion(QWidget& v, const char* nombre) {
+  auto* a = v.findChild<QAction*>(nombre);
+  if (!a) qFatal("no existe la acción %s", nombre);
+  return a;
+}
+
+bool MenuHabilitado(QWidget& v, const char* nombre) {
+  return v.findChild<QMenu*>(nombre)->menuAction()->isEnabled();
+}
+
+}  // namespace
 
 class PruebaVentanaPrincipal : public QObject {
   Q_OBJECT
 
  private slots:
-  void TituloSigueAlProyecto() {
+  void ArranqueConArgumento_data() {
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("entre comillas con .ALP") << "\"%1.ALP\"" << true;
+    QTest::newRow("sin extensión") << "%1" << true;
+    QTest::newRow("con .alp en minúsculas") << "%1.alp" << true;
+    QTest::newRow("archivo inexistente") << "%1-no-existe.ALP" << false;
+    QTest::newRow("sin argumento") << "" << false;
+  }
+  void ArranqueConArgumento() {
+    QFETCH(QString, forma);
+    QFETCH(bool, abre);
+    CarpetaPrograma carpeta;
+    std::string ejemplo = carpeta.GrabarRed();
     gui::InteraccionQt ui;
+    Guion guion;
+    guion.Conectar(ui);
     Sesion s(Variante::Pluvial, ui);
-    s.DiametrosComerciales = DiametrosIncorporados(false);
-    NuevoProyecto(s);
-    gui::VentanaPrincipal v(s);
-    QCOMPARE(v.windowTitle(), QString("Cauzal [Pluvial] - Nuevo Proyecto"));
-    QVERIFY(v.findChild<QAction*>("mnuGrabar") != nullptr);
-    QCOMPARE(v.findChild<QAction*>("mnuAbrir")->shortcut(), QKeySequence("Ctrl+A"));
+    s.config.MostrarPistas = 0;
+    QStringList argumentos{"tormen"};
+    if (!forma.isEmpty()) argumentos << forma.arg(QString::fromStdString(ejemplo));
+    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), argumentos);
+    QVERIFY(v);
+    if (abre) {
+      QCOMPARE(s.proyecto.ArchivoProyecto, ejemplo);
+      QCOMPARE(v->windowTitle(), QString("Cauzal [Pluvial] - ") + prueba::kTituloPrueba);
+      QVERIFY(MenuHabilitado(*v, "mnuOpciones"));
+      QVERIFY(MenuHabilitado(*v, "mnuResultados"));
+      QCOMPARE(Accion(*v, "mnuListArchivos1")->text(), "&1 " + QString::fromStdString(ejemplo));
+    } else {
+      QVERIFY(s.proyecto.ArchivoProyecto.empty());
+      QCOMPARE(v->windowTitle(), QString("Cauzal [Pluvial] - Nuevo Proyecto"));
+      QVERIFY(!MenuHabilitado(*v, "mnuOpciones"));
+      QVERIFY(!MenuHabilitado(*v, "mnuResultados"));
+      QVERIFY(guion.mostrados.empty());
+    }
+  }
 
-    Sesion san(Variante::Sanitario, ui);
-    gui::VentanaPrincipal w(san);
-    QVERIFY(w.windowTitle().startsWith("Cauzal [Sanitario] - "));
+  void ArranqueSinTablaDeRelacionesTermina() {
+    CarpetaPrograma carpeta;
+    QFile::remove(QString::fromStdString(carpeta / "REL_HDCS.DAT"));
+    gui::InteraccionQt ui;
+    Guion guion;
+    guion.Conectar(ui);
+    Sesion s(Variante::Pluvial, ui);
+    QVERIFY(!gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"}));
+    QCOMPARE(guion.mostrados.size(), std::size_t(1));
+    QCOMPARE(guion.mostrados[0].texto, std::string("No se ha Encontrado el Archivo REL_HDCS.DAT"));
+    QCOMPARE(guion.mostrados[0].titulo, std::string("Error Crítico"));
+  }
+
+  void LasMarcasSiguenALaConfiguracion() {
+    CarpetaPrograma carpeta;
+    gui::InteraccionQt ui;
+    {
+      Sesion previa(Variante::Pluvial, ui);
+      previa.carpetas = CarpetasDelPrograma(carpeta.Ruta());
+      previa.config.DiametrosEnMm = -1;
+      previa.config.ModoCalculo = 3;
+      previa.config.MetodoCalculo = 1;
+      previa.config.VerNumTramos = -1;
+      previa.config.VerPanelHorizontal = 0;
+      previa.config.MostrarPistas = 0;
+      std::string error;
+      QVERIFY(GrabarConfiguracion(previa, error));
+    }
+    Sesion s(Variante::Pluvial, ui);
+    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    QVERIFY(v);
+    QCOMPARE(v->findChild<QLabel*>("lblDiametros")->text(), QString("Diámetro en [mm]"));
+    QVERIFY(Accion(*v, "mnuDmm")->isChecked());
+    QVERIFY(Accion(*v, "mnuVerificar")->isChecked());
+    QVERIFY(!Accion(*v, "mnuCalcularBateas")->isChecked());
+    QVERIFY(Accion(*v, "mnuMetodoEnergia")->isChecked());
+    QVERIFY(!Accion(*v, "mnuMetodoBatea")->isChecked());
+    QVERIFY(Accion(*v, "mnuVerNumTramos")->isChecked());
+    QVERIFY(!Accion(*v, "mnuVerPanel")->isChecked());
+    QVERIFY(v->Panel()->isHidden());
+    QVERIFY(v->TextoEstado().contains("      Verificar Red"));
+  }
+
+  void MenusDeCadaPrograma() {
+    gui::InteraccionQt ui;
+    Sesion pluvial(Variante::Pluvial, ui);
+    Sesion sanitario(Variante::Sanitario, ui);
+    gui::VentanaPrincipal p(pluvial, ui);
+    gui::VentanaPrincipal s(sanitario, ui);
+    QCOMPARE(p.objectName(), QString("Pluvial"));
+    QCOMPARE(s.objectName(), QString("Sanitario"));
+    QVERIFY(s.windowTitle().startsWith("Cauzal [Sanitario] - "));
+    for (const char* soloPluvial : {"mnuAplicarCurvaLLuvia", "mnuCurvasLluvia", "mnuImportarSanitario"}) {
+      QVERIFY(p.findChild<QAction*>(soloPluvial));
+      QVERIFY(!s.findChild<QAction*>(soloPluvial));
+    }
+    QVERIFY(s.findChild<QAction*>("mnuImportarPluvial"));
+    QCOMPARE(Accion(p, "mnuCantidades")->text(), QString("Cantidades de &Obra"));
+    QCOMPARE(Accion(s, "mnuCantidades")->text(), QString("&Cantidades de Obra"));
+    QCOMPARE(Accion(p, "mnuVerCamaras")->text(), QString("Cámaras"));
+    QCOMPARE(Accion(s, "mnuVerCamaras")->text(), QString("Camaras"));
+    // Commands whose windows do not exist yet are shown disabled and stay so.
+    AgregarCamara(pluvial.proyecto, PropuestaCamara(pluvial.proyecto, 1, 1));
+    AgregarCamara(pluvial.proyecto, PropuestaCamara(pluvial.proyecto, 2, 2));
+    AgregarTramo(pluvial.proyecto, PropuestaTramo(pluvial.proyecto, 1, 2));
+    p.HabilitarMenus();
+    QVERIFY(MenuHabilitado(p, "mnuOpciones"));
+    QVERIFY(MenuHabilitado(p, "mnuResultados"));
+    for (const char* pendiente : {"mnuCamaras", "mnuTramos", "mnuDiametros", "mnuGenerales",
+                                  "mnuImprimirPlano", "mnuExportarPlano", "mnuPerfilTramo"}) {
+      QAction* a = Accion(p, pendiente);
+      QVERIFY2(a->isVisible() && !a->isEnabled(), pendiente);
+    }
+    // With no segments left, Opciones goes off again; Resultados keeps its state.
+    EliminarTramo(pluvial.proyecto, 1);
+    p.HabilitarMenus();
+    QVERIFY(!MenuHabilitado(p, "mnuOpciones"));
+    QVERIFY(MenuHabilitado(p, "mnuResultados"));
+  }
+
+  void ArchivosPorLosDialogosYRecientes() {
+    CarpetaPrograma carpeta;
+    std::string a = carpeta.GrabarRed("a");
+    gui::InteraccionQt ui;
+    Guion guion;
+    guion.Conectar(ui);
+    Sesion s(Variante::Pluvial, ui);
+    s.config.MostrarPistas = 0;
+    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    QVERIFY(v);
+
+    guion.archivos = {a + ".ALP"};
+    Accion(*v, "mnuAbrir")->trigger();
+    QCOMPARE(guion.pedidos.back().titulo, std::string("Abrir Proyecto"));
+    QCOMPARE(s.proyecto.ArchivoProyecto, a);
+    QVERIFY(v->windowTitle().endsWith(prueba::kTituloPrueba));
+    QVERIFY(guion.Mostro(std::string("Título:  ") + prueba::kTituloPrueba));
+    QVERIFY(v->TextoEstado().startsWith(" [" + QString::fromStdString(a) + "]      "));
+
+    std::string b = carpeta / "b";
+    guion.archivos = {b};
+    Accion(*v, "mnuGrabarComo")->trigger();
+    QVERIFY(ExisteArchivo(b + ".ALP"));
+    QCOMPARE(Accion(*v, "mnuListArchivos1")->text(), "&1 " + QString::fromStdString(b));
+    QCOMPARE(Accion(*v, "mnuListArchivos2")->text(), "&2 " + QString::fromStdString(a));
+
+    // Choosing an entry opens its project and brings it to the top.
+    Accion(*v, "mnuListArchivos2")->trigger();
+    QCOMPARE(s.proyecto.ArchivoProyecto, a);
+    QCOMPARE(Accion(*v, "mnuListArchivos1")->text(), "&1 " + QString::fromStdString(a));
+
+    // A new project after confirming: empty, never saved, the table menus off.
+    guion.respuestas = {Respuesta::Si};
+    Accion(*v, "mnuNuevo")->trigger();
+    QCOMPARE(v->windowTitle(), QString("Cauzal [Pluvial] - Nuevo Proyecto"));
+    QVERIFY(s.proyecto.ArchivoProyecto.empty());
+    QVERIFY(!MenuHabilitado(*v, "mnuOpciones"));
+    QVERIFY(v->TextoEstado().startsWith(" [] [ ¡SIN GRABAR! ]"));
   }
 
   void CerrarYCancelarElGuardadoSigueAbierto() {
     gui::InteraccionQt ui;
+    Guion guion;
+    guion.Conectar(ui);
     Sesion s(Variante::Pluvial, ui);
     s.DiametrosComerciales = DiametrosIncorporados(false);
+    CarpetaPrograma carpeta;
+    s.carpetas = CarpetasDelPrograma(carpeta.Ruta());
     NuevoProyecto(s);
     AgregarCamara(s.proyecto, PropuestaCamara(s.proyecto, 1, 1));
-    gui::VentanaPrincipal v(s);
+    s.proyecto.ProyectoModificado = true;
+    gui::VentanaPrincipal v(s, ui);
     v.show();
-    int preguntas = 0;
-    ui.respondedor = [&](const Mensaje& m) {
-      ++preguntas;
-      return m.botones == Botones::SiNoCancelar ? Respuesta::Si : Respuesta::Aceptar;
-    };
-    ui.elector = [](const PedidoArchivo&) { return std::optional<std::string>(); };
+    guion.respuestas = {Respuesta::Si};  // save, then the save dialog is cancelled
     QVERIFY(!v.close());
-    QCOMPARE(preguntas, 1);
     QVERIFY(v.isVisible());
+    QCOMPARE(guion.mostrados.size(), std::size_t(1));
+    QCOMPARE(guion.mostrados[0].titulo, std::string("Salir de Cauzal"));
+    QCOMPARE(guion.pedidos.size(), std::size_t(1));
 
-    ui.respondedor = [](const Mensaje&) { return Respuesta::No; };
+    guion.respuestas = {Respuesta::Cancelar};
+    QVERIFY(!v.close());
+    guion.respuestas = {Respuesta::No};
     QVERIFY(v.close());
+    QVERIFY(ExisteArchivo(carpeta / "TORMEN.INI"));  // the settings are kept on the way out
   }
 
-  void FiltrosAceptanMinusculas() {
-    QCOMPARE(gui::FiltroQt("Alcantarillado Pluvial (*.ALP)|*.ALP"),
-             QString("Alcantarillado Pluvial (*.ALP *.alp)"));
+  void EspacioRecorreLasHerramientas() {
+    gui::InteraccionQt ui;
+    Sesion s(Variante::Pluvial, ui);
+    gui::VentanaPrincipal v(s, ui);
+    QCOMPARE(v.Herramienta(), 1);
+    std::vector<int> vistas;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(&v, Qt::Key_Space);
+      vistas.push_back(v.Herramienta());
+    }
+    QCOMPARE(vistas, (std::vector<int>{2, 3, 4, 1}));
+    QVERIFY(Accion(v, "mnuTool0")->isChecked());
+    Accion(v, "mnuTool2")->trigger();
+    QCOMPARE(v.Herramienta(), 3);
+    QVERIFY(!Accion(v, "mnuTool0")->isChecked());
+  }
+
+  void DisenoDesdeElMenuTerminaEnResultados() {
+    CarpetaPrograma carpeta;
+    gui::InteraccionQt ui;
+    Guion guion;
+    guion.Conectar(ui);
+    Sesion s(Variante::Pluvial, ui);
+    s.config.MostrarPistas = 0;
+    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    QVERIFY(v);
+    prueba::RedDePrueba(s.proyecto);
+    v->HabilitarMenus();
+
+    Accion(*v, "mnuCalcularBateasDiametros")->trigger();
+    QVERIFY(Accion(*v, "mnuCalcularBateasDiametros")->isChecked());
+    QCOMPARE(s.config.ModoCalculo, 2);
+    QVERIFY(v->TextoEstado().contains("Calcular Cotas y Diámetros"));
+    Accion(*v, "mnuTablaResulta")->trigger();
+
+    for (const Mensaje& m : guion.mostrados) qWarning("mensaje: %s", m.texto.c_str());
+    QVERIFY(guion.mostrados.empty());
+    QVERIFY(s.proyecto.Calculo.RedCalculada);
+    gui::Resultados* r = v->VentanaResultados();
+    QVERIFY(r && r->isVisible());
+    QVERIFY(r->isModal());
+    QVERIFY(r->windowTitle().startsWith("Tabla de Resultados"));
+    const TablaTexto& t = r->Rejilla()->Tabla();
+    QCOMPARE(t.Filas(), 2 + s.proyecto.NumTramos());
+    QModelIndex actual = r->Rejilla()->CeldaActual();
+    QCOMPARE(actual.row(), t.filasFijas);
+    QCOMPARE(actual.column(), t.columnasFijas);
+    // The progress window came and went, and the menus are back.
+    QVERIFY(ui.Avance() && !ui.Avance()->isVisible());
+    QVERIFY(v->menuBar()->isEnabled());
+    r->close();
+
+    // A mode button: the mode, then the results table of that mode.
+    v->Botones()[3]->click();
+    QVERIFY(Accion(*v, "mnuCalcularBateas")->isChecked());
+    QVERIFY(v->VentanaResultados() && v->VentanaResultados()->isVisible());
+  }
+
+  void ElAvanceSeInterrumpeConCancelar() {
+    gui::InteraccionQt ui;
+    QWidget padre;
+    ui.FijarPadre(&padre);
+    ui.MostrarProgreso("Calculando...", 0, 100);
+    gui::AvanceCalculo* avance = ui.Avance();
+    QVERIFY(avance->isVisible());
+    QCOMPARE(avance->windowTitle(), QString("Calculando..."));
+    QCOMPARE(avance->width(), 300);
+    QVERIFY(!ui.Interrumpir());
+    QTest::keyClick(avance, Qt::Key_Escape);
+    QVERIFY(avance->isVisible());  // Escape asks; closing is the run's
+    QVERIFY(ui.Interrumpir());
+    ui.CerrarProgreso();
+    ui.MostrarProgreso("Calculo Automático", 0, 5);
+    QVERIFY(!ui.Interrumpir());
+    QTest::mouseClick(avance->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
+    QVERIFY(ui.Interrumpir());
   }
 };
 

@@ -1,0 +1,161 @@
+#include "shell/resultados.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "model/texto.h"
+#include "shell/ayuda.h"
+#include "shell/interaccion_qt.h"
+#include "shell/plataforma.h"
+#include "shell/rejilla_fija.h"
+#include "shell/tira_imagenes.h"
+
+namespace cauzal::gui {
+
+namespace {
+
+constexpr int kBanda = 43;       // pixels below the grid for the buttons
+constexpr int kAnchoMinimo = 300;
+constexpr int kContextoAyuda = 15;
+
+}  // namespace
+
+std::optional<std::pair<int, int>> BuscarCelda(const std::vector<std::vector<std::string>>& celdas,
+                                               int fila, int columna, const std::string& texto) {
+  int filas = static_cast<int>(celdas.size());
+  int columnas = filas ? static_cast<int>(celdas[0].size()) : 0;
+  int total = filas * columnas;
+  if (total == 0 || texto.empty()) return std::nullopt;
+  std::string buscado = Mayusculas(texto);
+  int inicio = std::clamp(fila, 0, filas - 1) * columnas + std::clamp(columna, 0, columnas - 1);
+  for (int paso = 1; paso <= total; ++paso) {
+    int k = (inicio + paso) % total;
+    int f = k / columnas, c = k % columnas;
+    const auto& fila_ = celdas[std::size_t(f)];
+    if (std::size_t(c) >= fila_.size()) continue;
+    if (Mayusculas(fila_[std::size_t(c)]).find(buscado) != std::string::npos)
+      return std::make_pair(f, c);
+  }
+  return std::nullopt;
+}
+
+Resultados::Resultados(const TablaTexto& tabla, Sesion& sesion, InteraccionQt& ui, QWidget* padre)
+    : QDialog(padre), sesion_(sesion), ui_(ui) {
+  setObjectName("Resultados");
+  setWindowTitle(QString::fromStdString(tabla.titulo));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  setSizeGripEnabled(true);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+
+  QFont fuente(QString::fromStdString(sesion.config.NombreFuenteTablas));
+  fuente.setPointSize(std::max(1, sesion.config.TamanoFuenteTablas));
+  fuente.setBold(false);
+  setFont(fuente);
+
+  rejilla_ = new RejillaFija(this);
+  rejilla_->setFont(fuente);
+  rejilla_->FijarTabla(tabla);
+
+  // The button band: search, print (not yet available) and the hidden help button.
+  banda_ = new QWidget(this);
+  banda_->setObjectName("banda");
+  banda_->setFixedHeight(kBanda);
+  std::string carpeta = sesion.carpetas.programa;
+  TiraImagenes normal = CargarTira("tools4f.bmp", 3, carpeta);
+  TiraImagenes presionada = CargarTira("tools4o.bmp", 3, carpeta);
+  const char* avisos[] = {" Buscar [F3] ", " Imprimir [Ctrl+P] ", " Ayuda [F1] "};
+  for (int i = 0; i < 3; ++i) {
+    auto* boton = new BotonImagen(normal.CopyCell(i + 1), presionada.CopyCell(i + 1), banda_);
+    boton->setObjectName(QString("imgTool%1").arg(i));
+    boton->setToolTip(avisos[i]);
+    boton->setGeometry(5 + 37 * i, 6, 33, 33);
+    botones_.push_back(boton);
+  }
+  connect(botones_[0], &BotonImagen::Pulsado, this, [this] { BusquedaGrid(false); });
+  botones_[1]->setEnabled(false);  // printing of the tables comes with the print engine
+  botones_[2]->setVisible(false);
+  connect(botones_[2], &BotonImagen::Pulsado, this,
+          [this] { MostrarAyuda(this, sesion_.carpetas.programa, kContextoAyuda, ui_); });
+
+  auto accion = [this](const QString& nombre, const QKeySequence& tecla) {
+    auto* a = new QAction(nombre, this);
+    a->setShortcut(tecla);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    return a;
+  };
+  connect(accion("Buscar", Qt::Key_F3), &QAction::triggered, this, [this] { BusquedaGrid(false); });
+  connect(accion("Buscar de nuevo", QKeySequence(Qt::SHIFT | Qt::Key_F3)), &QAction::triggered,
+          this, [this] { BusquedaGrid(true); });
+  accion("Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P))->setEnabled(false);
+  connect(accion("Ayuda", Qt::Key_F1), &QAction::triggered, this,
+          [this] { MostrarAyuda(this, sesion_.carpetas.programa, kContextoAyuda, ui_); });
+
+  auto* capas = new QVBoxLayout(this);
+  capas->setContentsMargins(0, 0, 0, 0);
+  capas->setSpacing(0);
+  capas->addWidget(rejilla_, 1);
+  capas->addWidget(banda_);
+
+  AjustarFormAlGrid(kBanda);
+  CentrarEnPantalla(this);
+  rejilla_->IrACelda(tabla.filasFijas, tabla.columnasFijas);
+  rejilla_->Cuerpo()->setFocus();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void Resultados::AjustarFormAlGrid(int espacio) {
+  QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+  QSize area = pantalla ? pantalla->availableSize() : QSize(1024, 768);
+  // The frame the window system adds; before the first show an estimate.
+  QSize borde = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
+  int anchoLibre = area.width() - borde.width();
+  int altoLibre = area.height() - borde.height() - espacio;
+
+  QSize tabla = rejilla_->TamanoTabla();
+  int ancho = tabla.width();
+  int alto = tabla.height();
+  int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (ancho > anchoLibre) {
+    ancho = anchoLibre;
+    alto += barra;
+  }
+  if (alto > altoLibre) {
+    alto = altoLibre;
+    ancho = std::min(ancho + barra, anchoLibre);
+  }
+  rejilla_->setMinimumSize(0, 0);
+  resize(std::max(ancho, kAnchoMinimo), alto + espacio);
+}
+
+void Resultados::BusquedaGrid(bool conDesplazamiento) {
+  if (!conDesplazamiento || textoBuscado_.empty()) {
+    auto respuesta = ui_.PedirTexto("Introduzca el Texto a Buscar", "Buscar Texto", textoBuscado_);
+    textoBuscado_ = respuesta ? Recortar(*respuesta) : std::string();
+    if (textoBuscado_.empty()) return;
+  }
+  const TablaTexto& t = rejilla_->Tabla();
+  QModelIndex actual = rejilla_->CeldaActual();
+  int fila = actual.isValid() ? actual.row() : 0;
+  int columna = actual.isValid() ? actual.column() : 0;
+  auto hallada = BuscarCelda(t.celdas, fila, columna, textoBuscado_);
+  if (!hallada) {
+    Mensaje m;
+    m.texto = "No se encontró el texto \"" + textoBuscado_ + "\"";
+    m.icono = Icono::Informacion;
+    ui_.Mostrar(m);
+    return;
+  }
+  // A header cell stands for its column (or row): the first data cell below (or beside) it.
+  int f = std::max(hallada->first, std::min(t.filasFijas, t.Filas() - 1));
+  int c = std::max(hallada->second, std::min(t.columnasFijas, t.Columnas() - 1));
+  rejilla_->IrACelda(f, c);
+}
+
+}  // namespace cauzal::gui

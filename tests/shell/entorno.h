@@ -1,0 +1,101 @@
+// What the window tests share: a program folder with the shipped data files, a session
+// started from it, and scripted answers recorded as they are given.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "comun/interaccion_guion.h"
+#include "model/comandos_archivo.h"
+#include "model/inicio.h"
+#include "model/referencias.h"
+#include "model/sesion.h"
+#include "shell/interaccion_qt.h"
+
+namespace cauzal::prueba {
+
+inline constexpr const char* kTituloPrueba = "Colector de prueba — Ñuñoa";
+
+// Three chambers 80 m apart on falling ground, the two segments that join them and a rain
+// curve: a network every run mode designs without failing.
+inline void RedDePrueba(Proyecto& p) {
+  for (int i = 0; i < 3; ++i) {
+    NuevaCamara c = PropuestaCamara(p, 80.0 * i, 0);
+    c.Valores[camara::k02CotaTapa - 1] = 100.0f - 0.6f * static_cast<float>(i);
+    AgregarCamara(p, c);
+  }
+  for (int i = 1; i <= 2; ++i) {
+    NuevoTramo t = PropuestaTramo(p, i, i + 1);
+    t.Valores[tramo::k03Inicial - 1] = i == 1 ? 1 : 0;
+    t.Valores[tramo::k04Area - 1] = 0.6f;
+    t.Valores[tramo::k06Longitud - 1] = 80;
+    t.Valores[tramo::k07Diametro - 1] = 10;
+    t.Valores[tramo::k13AnchoExcavacion - 1] = 0.6f;
+    AgregarTramo(p, t);
+  }
+  p.Generales.FormulaTiempoEntrada = "FAA";
+  p.CurvaLluvia.fill(180);  // L/s/ha at every duration
+  p.ProyectoModificado = true;
+}
+
+// A writable program folder holding a copy of data/ (and of help/ as "ayuda").
+class CarpetaPrograma : public CarpetaTemporal {
+ public:
+  explicit CarpetaPrograma(bool conAyuda = false) {
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(std::string(CAUZAL_FUENTES) + "/data"))
+      fs::copy_file(e.path(), Ruta() + e.path().filename().string());
+    if (conAyuda)
+      fs::copy(std::string(CAUZAL_FUENTES) + "/help", Ruta() + "ayuda", fs::copy_options::recursive);
+  }
+  // The test network saved as a storm project in this folder; its path without extension.
+  std::string GrabarRed(const std::string& nombre = "red") const {
+    InteraccionGuion guion;
+    Sesion s(Variante::Pluvial, guion);
+    s.DiametrosComerciales = DiametrosIncorporados(false);
+    NuevoProyecto(s);
+    s.proyecto.Generales.Titulo = kTituloPrueba;
+    RedDePrueba(s.proyecto);
+    s.proyecto.ArchivoProyecto = Ruta() + nombre;
+    GrabarProyecto(s, false);
+    return Ruta() + nombre;
+  }
+};
+
+// Every message shown, and the answers of the questions in order (Cancelar when none is
+// left; a plain message is acknowledged).
+struct Guion {
+  std::vector<Mensaje> mostrados;
+  std::vector<Respuesta> respuestas;
+  std::vector<std::optional<std::string>> archivos;
+  std::vector<PedidoArchivo> pedidos;
+
+  void Conectar(gui::InteraccionQt& ui) {
+    ui.respondedor = [this](const Mensaje& m) {
+      mostrados.push_back(m);
+      if (m.botones == Botones::Aceptar) return Respuesta::Aceptar;
+      if (respuestas.empty()) return Respuesta::Cancelar;
+      Respuesta r = respuestas.front();
+      respuestas.erase(respuestas.begin());
+      return r;
+    };
+    ui.elector = [this](const PedidoArchivo& p) -> std::optional<std::string> {
+      pedidos.push_back(p);
+      if (archivos.empty()) return std::nullopt;
+      auto r = archivos.front();
+      archivos.erase(archivos.begin());
+      return r;
+    };
+  }
+  bool Mostro(const std::string& texto) const {
+    for (const Mensaje& m : mostrados)
+      if (m.texto.find(texto) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace cauzal::prueba
