@@ -35,7 +35,7 @@ double Mediana(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   std::vector<int> tamanos;
-  std::vector<int> modos = {0, 2};
+  std::vector<int> modos = {0, 2, 3};
   int repeticiones = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -57,12 +57,45 @@ int main(int argc, char** argv) {
   }
   std::printf("%8s %5s %7s %12s %10s\n", "tramos", "modo", "metodo", "mediana (s)", "estado");
   for (int n : tamanos) {
+    // Mode 2 designs the generated network from the minimum diameter; modes 0 and 3 run on
+    // that design (its diameters, and its invert depths as the restrictions of mode 3).
     Proyecto base;
     NuevoProyecto(base, DiametrosIncorporados(false), false);
     OpcionesRed o;
     o.tramos = n;
-    o.restricciones = true;
+    o.desordenada = true;
     GenerarRed(base, o);
+    Proyecto disenado;
+    {
+      Silenciosa ui;
+      Sesion s(Variante::Pluvial, ui);
+      s.relaciones = *relaciones;
+      s.DiametrosComerciales = DiametrosIncorporados(false);
+      s.proyecto = base;
+      s.config.ModoCalculo = 2;
+      auto t0 = std::chrono::steady_clock::now();
+      Calcular(s, false);
+      std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+      std::fprintf(stderr, "(diseño previo de %d tramos: %.2f s, estado %d)\n", n, d.count(),
+                   s.proyecto.Calculo.EstadoCalculo);
+      // One commercial size of margin, so that the fresh mode-0 run of the design (whose
+      // junctions see no result of an earlier repetition) also carries every flow.
+      for (int k = 1; k <= s.proyecto.NumTramos(); ++k) {
+        float& d = s.proyecto.TablaTramos(k, tramo::k07Diametro);
+        d = SiguienteDiametro(s, d);
+      }
+      s.config.ModoCalculo = 0;
+      s.proyecto.Calculo = EstadoDeCalculo{};
+      Calcular(s, false);
+      disenado = s.proyecto;
+      disenado.Calculo = EstadoDeCalculo{};
+      for (int k = 1; k <= disenado.NumTramos(); ++k) {
+        disenado.TablaTramos(k, tramo::k11RestriccionInicial) =
+            disenado.TablaTramos(k, tramo::k34ProfInicial);
+        disenado.TablaTramos(k, tramo::k12RestriccionFinal) =
+            disenado.TablaTramos(k, tramo::k35ProfFinal);
+      }
+    }
     for (int modo : modos) {
       for (int metodo : {0, 1}) {
         std::vector<double> tiempos;
@@ -72,7 +105,8 @@ int main(int argc, char** argv) {
           Sesion s(Variante::Pluvial, ui);
           s.relaciones = *relaciones;
           s.DiametrosComerciales = DiametrosIncorporados(false);
-          s.proyecto = base;
+          s.proyecto = modo == 2 || modo == 1 ? base : disenado;
+          s.proyecto.Calculo = EstadoDeCalculo{};
           s.config.ModoCalculo = modo;
           s.config.MetodoCalculo = metodo;
           auto t0 = std::chrono::steady_clock::now();

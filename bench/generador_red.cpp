@@ -13,7 +13,59 @@ double IntensidadGenerada(double minutos) {
   return 2500.0 / std::pow(minutos + 10.0, 0.8);
 }
 
+namespace {
+
+double Redondear(double v, double paso) { return std::round(v / paso) * paso; }
+
+// One sanitary segment from chamber c to `hacia`: residential blocks on every segment at a
+// density around the project's, and here and there a workshop, some shops or a school.
+void LlenarTramoSanitario(float* f, const DatosGenerales& g, int c, int hacia, bool inicial,
+                          const std::vector<double>& x, const std::vector<double>& y,
+                          std::mt19937& azar, const OpcionesRed& o) {
+  namespace ts = tramo_sanitario;
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  f[ts::k01CamaraDe - 1] = static_cast<float>(c);
+  f[ts::k02CamaraA - 1] = static_cast<float>(hacia);
+  f[ts::k03Inicial - 1] = inicial ? 1.0f : 0.0f;
+  auto area = [&](double minima, double rango) {
+    return static_cast<float>(Redondear(minima + u(azar) * rango, 0.01));
+  };
+  f[ts::k04AreaDomestica - 1] = area(0.15, o.areaMaxima);
+  double zona = u(azar);  // houses on large plots, the usual blocks, flats
+  f[ts::k05Densidad - 1] = zona < 0.15 ? 90.0f : zona < 0.8 ? g.DensidadPoblacion : 250.0f;
+  if (u(azar) < 0.1) f[ts::k06AreaIndustrial - 1] = area(0.3, 0.7);
+  if (u(azar) < 0.25) f[ts::k07AreaComercial - 1] = area(0.05, 0.3);
+  if (u(azar) < 0.08) f[ts::k08AreaInstitucional - 1] = area(0.2, 0.5);
+  double dx = x[c] - x[hacia], dy = y[c] - y[hacia];
+  f[ts::k09Longitud - 1] = static_cast<float>(Redondear(std::sqrt(dx * dx + dy * dy), 0.01));
+  f[ts::k10Diametro - 1] = g.DiametroMinimo;
+  f[ts::k11Manning - 1] = g.NManning;
+  if (o.restricciones || u(azar) < 0.05) {
+    f[ts::k14RestriccionInicial - 1] = static_cast<float>(1.5 + std::round(u(azar) * 10) / 10);
+    f[ts::k15RestriccionFinal - 1] = static_cast<float>(1.6 + std::round(u(azar) * 10) / 10);
+  }
+  f[ts::k16AnchoExcavacion - 1] = 0.7f;  // the run keeps the user's trench width
+}
+
+}  // namespace
+
+void DatosSanitariosGenerados(DatosGenerales& g) {
+  g.ConsumoPorHabitante = 150;
+  g.DensidadPoblacion = 180;
+  g.CoeficienteRetorno = 0.85f;
+  g.ContribucionIndustrial = 0.8f;
+  g.ContribucionComercial = 0.4f;
+  g.ContribucionInstitucional = 0.4f;
+  g.FormulasMayoracion = {};
+  g.FormulasMayoracion[kHarmon] = true;
+  g.FormulasMayoracion[kFlores] = true;
+  g.AporteConexionesErradas = 0.2f;
+  g.AporteInfiltracion = 0.1f;
+}
+
 void GenerarRed(Proyecto& p, const OpcionesRed& o) {
+  const bool sanitaria = p.variante == Variante::Sanitario;
+  if (sanitaria) DatosSanitariosGenerados(p.Generales);
   const int n = std::clamp(o.tramos, 1, kMaxFilas);
   std::mt19937 azar(o.semilla);
   std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -98,6 +150,10 @@ void GenerarRed(Proyecto& p, const OpcionesRed& o) {
     bool extra = filas[k - 1] < 0;
     float* f = p.TablaTramos.Fila(k);
     int hacia = extra ? padre[padre[c]] : destino[c];
+    if (sanitaria) {
+      LlenarTramoSanitario(f, p.Generales, c, hacia, extra || inicial[c], x, y, azar, o);
+      continue;
+    }
     f[tramo::k01CamaraDe - 1] = static_cast<float>(c);
     f[tramo::k02CamaraA - 1] = static_cast<float>(hacia);
     f[tramo::k03Inicial - 1] = extra || inicial[c] ? 1.0f : 0.0f;
@@ -111,9 +167,11 @@ void GenerarRed(Proyecto& p, const OpcionesRed& o) {
       f[tramo::k12RestriccionFinal - 1] = static_cast<float>(1.6 + std::round(u(azar) * 10) / 10);
     }
   }
-  for (int j = 1; j <= kValoresCurva; ++j)
-    p.CurvaLluvia[j - 1] = static_cast<float>(std::round(IntensidadGenerada(0.5 * j) * 10) / 10);
-  p.Generales.FormulaTiempoEntrada = "FAA";
+  if (!sanitaria) {
+    for (int j = 1; j <= kValoresCurva; ++j)
+      p.CurvaLluvia[j - 1] = static_cast<float>(std::round(IntensidadGenerada(0.5 * j) * 10) / 10);
+    p.Generales.FormulaTiempoEntrada = "FAA";
+  }
   auto [xmin, xmax] = std::minmax_element(x.begin() + 1, x.end());
   auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
   p.PlanoXmin = static_cast<float>(std::floor(*xmin - 50));

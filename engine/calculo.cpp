@@ -1,12 +1,14 @@
 #include "engine/calculo.h"
 
 #include <chrono>
+#include <optional>
 #include <cmath>
 
 #include "engine/cantidades.h"
 #include "engine/caudales_pluviales.h"
 #include "engine/diseno.h"
 #include "engine/preparacion.h"
+#include "engine/red_incremental.h"
 #include "model/inicio.h"
 #include "sanitary/calculo_sanitario.h"
 
@@ -38,10 +40,18 @@ class Avance {
     ultimo_ = ahora;
     ui_.ActualizarProgreso(linea, posicion);
   }
+  // True at most every 20 ms: when to let the window look for an interruption.
+  bool Toca() {
+    auto ahora = std::chrono::steady_clock::now();
+    if (ahora - revisado_ < std::chrono::milliseconds(20)) return false;
+    revisado_ = ahora;
+    return true;
+  }
 
  private:
   Interaccion& ui_;
   std::chrono::steady_clock::time_point ultimo_{};
+  std::chrono::steady_clock::time_point revisado_{};
 };
 
 }  // namespace
@@ -111,28 +121,37 @@ void CalcularSimple(Sesion& s) {
   MostrarErrorCalculo(s);
 }
 
-void CalcularAutomatico(Sesion& s) {
+namespace {
+
+// The automatic run; `referencia` computes every repetition from the first segment.
+void Automatico(Sesion& s, bool referencia) {
   Proyecto& p = s.proyecto;
   EstadoDeCalculo& e = p.Calculo;
   if (PrepararCalculo(s, true)) {
     s.ui->MostrarProgreso("Calculo Automático", 0, p.NumTramos());
     Avance avance(*s.ui);
+    // A verification records its zero slopes outside the first-failure rule: plain driver.
+    std::optional<RedIncremental> red;
+    if (!referencia && !p.Verificando) red.emplace(s);
+    const int columnaDiametro = MapaDe(s.variante).diametro;
     for (;;) {
-      CalcularRed(s, false, true);
+      if (red) red->Repeticion();
+      else CalcularRed(s, false, true);
       if (e.EstadoCalculo == kInterrumpido) break;
       if (e.TramoInsuficiente == 0) break;
       const int k = e.TramoInsuficiente;
-      float& diametro = p.TablaTramos(k, tramo::k07Diametro);
+      float& diametro = p.TablaTramos(k, columnaDiametro);
       float siguiente = SiguienteDiametro(s, diametro);
       if (siguiente == diametro) {
         e.TramoFalla = k;
         break;
       }
       diametro = siguiente;
+      if (red) red->Marcar(k);
       avance.Mostrar("Tramo " + Etiqueta(p, k, tramo::k01CamaraDe) + " - " +
                          Etiqueta(p, k, tramo::k02CamaraA),
                      k);
-      if (s.ui->Interrumpir()) {
+      if (avance.Toca() && s.ui->Interrumpir()) {
         e.EstadoCalculo = kInterrumpido;
         break;
       }
@@ -141,6 +160,12 @@ void CalcularAutomatico(Sesion& s) {
   }
   MostrarErrorCalculo(s);
 }
+
+}  // namespace
+
+void CalcularAutomatico(Sesion& s) { Automatico(s, false); }
+
+void CalcularAutomaticoReferencia(Sesion& s) { Automatico(s, true); }
 
 void Calcular(Sesion& s, bool mostrarMensaje) {
   Proyecto& p = s.proyecto;
@@ -160,9 +185,9 @@ void Calcular(Sesion& s, bool mostrarMensaje) {
 
 bool EditarTramoFalla(Sesion& s) {
   const Proyecto& p = s.proyecto;
-  const int codigo = p.Calculo.EstadoCalculo;
+  const int codigo = CodigoComun(s.variante, p.Calculo.EstadoCalculo);
   const int k = p.Calculo.TramoFalla;
-  static const int kEditables[] = {3, 5, 6, 7, 10, 11, 12, 13, 14, 16};
+  static const int kEditables[] = {3, 5, 6, 7, 10, 11, 12, 13, 14, 16, kDatosNegativos};
   bool editable = false;
   for (int e : kEditables) editable = editable || e == codigo;
   if (!editable || k < 1 || k > p.NumTramos() || !s.EditarTramo) return false;

@@ -9,7 +9,8 @@
 
 namespace cauzal {
 
-// EstadoCalculo codes of the storm program.
+// Failures of a run, by the numbers the storm program keeps in EstadoCalculo; the sanitary
+// program keeps some under other numbers (CodigoDelPrograma, engine/preparacion.h).
 enum CodigoCalculo : int {
   kSinFalla = 0,
   kSinTramos = 1,
@@ -28,6 +29,9 @@ enum CodigoCalculo : int {
   kPendienteNula = 14,
   kManningCero = 16,
   kMasDeUnContinuo = 17,
+  // Sanitary program only: data for which the flow formulas have no meaning.
+  kDatosNegativos = 18,
+  kCaudalFueraDeRango = 19,
 };
 
 // Run modes (ModoCalculo) and methods (MetodoCalculo), kept in the settings.
@@ -50,6 +54,9 @@ void MostrarErrorCalculo(Sesion& s);
 void Calcular(Sesion& s, bool mostrarMensaje);
 void CalcularSimple(Sesion& s);
 void CalcularAutomatico(Sesion& s);
+// The automatic run computing every repetition from the first segment, as the design
+// procedure states it; CalcularAutomatico gives the same results faster.
+void CalcularAutomaticoReferencia(Sesion& s);
 void CalcularRed(Sesion& s, bool progreso, bool continuar);
 float SiguienteDiametro(const Sesion& s, float d);
 // Offers to edit the failing segment (through Sesion::EditarTramo); true when it changed.

@@ -46,8 +46,8 @@ bool CalcularCaudalesPluviales(ContextoCalculo& c, int k, bool continuar) {
     float dArriba = 0;
     int gobernante = 0;
     double nivelGobernante = 0;
-    for (int i = 1; i < k; ++i) {
-      if (t(i, m.a) != inicio) continue;
+    for (int i : c.llegan[static_cast<int>(inicio)]) {
+      if (i >= k) break;
       qArriba += g.AcumularCaudales != 0 ? t(i, tramo::k40QSinMinimo) : t(i, tramo::k14QDiseno);
       dArriba = std::max(dArriba, t(i, m.diametro));
       ttArriba = std::max(ttArriba, t(i, tramo::k16Tt));

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/preparacion.h"
+
 namespace cauzal {
 
 ContextoCalculo::ContextoCalculo(Sesion& sesion)
@@ -12,13 +14,23 @@ ContextoCalculo::ContextoCalculo(Sesion& sesion)
       relaciones(sesion.relaciones),
       constantes(CalcularConstantesManning()),
       modo(sesion.config.ModoCalculo),
-      metodo(sesion.config.MetodoCalculo) {}
+      metodo(sesion.config.MetodoCalculo) {
+  const std::size_t camaras = static_cast<std::size_t>(p.NumCamaras()) + 1;
+  llegan.resize(camaras);
+  salen.resize(camaras);
+  for (int k = 1; k <= p.NumTramos(); ++k) {
+    int de = static_cast<int>(t(k, m.de)), a = static_cast<int>(t(k, m.a));
+    // Rows are checked before a run; a row outside the chamber table joins nothing.
+    if (de >= 1 && de < static_cast<int>(camaras)) salen[de].push_back(k);
+    if (a >= 1 && a < static_cast<int>(camaras)) llegan[a].push_back(k);
+  }
+}
 
 void ContextoCalculo::Fallo(int codigo, int k, bool insuficiente) {
   if (p.Calculo.TramoFalla != 0) return;
   p.Calculo.TramoFalla = k;
   if (insuficiente) p.Calculo.TramoInsuficiente = k;
-  p.Calculo.EstadoCalculo = codigo;
+  p.Calculo.EstadoCalculo = CodigoDelPrograma(s.variante, codigo);
 }
 
 double ContextoCalculo::DiametroM(int k) const {

@@ -1,6 +1,8 @@
 // What the per-segment design procedures of one run read and write.
 #pragma once
 
+#include <vector>
+
 #include "engine/hidraulica.h"
 #include "engine/mapa_columnas.h"
 #include "model/sesion.h"
@@ -18,6 +20,12 @@ struct ContextoCalculo {
   ConstantesManning constantes;
   int modo;    // ModoCalculo
   int metodo;  // MetodoCalculo
+
+  // Rows of the segments that end at / start at each chamber, in row order. The rows do
+  // not move during a run, so the junction rules look up their neighbours here instead
+  // of scanning the whole table.
+  std::vector<std::vector<int>> llegan;
+  std::vector<std::vector<int>> salen;
 
   bool Verificando() const { return p.Verificando; }
   EstadoDeCalculo& Estado() { return p.Calculo; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/calculo.h"
+#include "engine/preparacion.h"
 
 namespace cauzal {
 
@@ -41,8 +42,9 @@ void CotasIniciales(ContextoCalculo& c, int k) {
       // One invert drop below the lowest arriving invert, unless already lower.
       float minimo = t(k, m.bateaInicial);
       bool llega = false;
-      for (int i = 1; i < k; ++i) {
-        if (t(i, m.a) == inicio && t(i, m.bateaFinal) <= minimo) {
+      for (int i : c.llegan[static_cast<int>(inicio)]) {
+        if (i >= k) break;
+        if (t(i, m.bateaFinal) <= minimo) {
           minimo = t(i, m.bateaFinal);
           llega = true;
         }
@@ -50,8 +52,8 @@ void CotasIniciales(ContextoCalculo& c, int k) {
       if (llega) t(k, m.bateaInicial) = minimo - g.CaidaBatea;
     } else {
       // An initial segment starts no lower than the crown of every arriving pipe.
-      for (int i = 1; i < k; ++i) {
-        if (t(i, m.a) != inicio) continue;
+      for (int i : c.llegan[static_cast<int>(inicio)]) {
+        if (i >= k) break;
         float corona = static_cast<float>(t(i, m.bateaFinal) + c.DiametroM(i));
         if (t(k, m.bateaInicial) < corona) {
           t(k, m.bateaInicial) = corona;
@@ -60,9 +62,8 @@ void CotasIniciales(ContextoCalculo& c, int k) {
       }
     }
     // A segment ends no higher than the start of any initial segment leaving its end.
-    const float fin = t(k, m.a);
-    for (int i = 1; i <= c.p.NumTramos(); ++i) {
-      if (t(i, m.de) != fin || t(i, m.inicial) != 1) continue;
+    for (int i : c.salen[static_cast<int>(t(k, m.a))]) {
+      if (t(i, m.inicial) != 1) continue;
       float hi = t(i, m.bateaInicial);
       if (hi == -1) {
         const double di = c.DiametroM(i);
@@ -80,7 +81,7 @@ void CotasIniciales(ContextoCalculo& c, int k) {
     if (s <= 0) {
       // Reported for every such segment (the last one named); the run goes on.
       c.p.Calculo.TramoFalla = k;
-      c.p.Calculo.EstadoCalculo = kPendienteNula;
+      c.p.Calculo.EstadoCalculo = CodigoDelPrograma(c.s.variante, kPendienteNula);
     }
   } else if (s < 0.001) {
     t(k, m.pendiente) = 0.001f;
@@ -144,6 +145,11 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
     }
   }
   t(k, m.pendiente) = static_cast<float>(s);
+  // The sanitary completion leaves the inverts alone: the downstream one follows the slope
+  // here, where the storm program's completion sets it.
+  if (c.s.variante == Variante::Sanitario && !fija)
+    t(k, m.bateaFinal) =
+        static_cast<float>(t(k, m.bateaInicial) - double{t(k, m.longitud)} * t(k, m.pendiente));
   return true;
 }
 
@@ -165,11 +171,9 @@ void CamarasDeCaida(ContextoCalculo& c) {
   Tabla& t = c.t;
   const MapaColumnas& m = c.m;
   const int n = c.p.NumTramos();
-  // Segments ending at each chamber; the highest leaving segment decides the drop.
-  std::vector<std::vector<int>> llegan(static_cast<std::size_t>(c.p.NumCamaras()) + 1);
-  for (int j = 1; j <= n; ++j) llegan[static_cast<int>(t(j, m.a))].push_back(j);
+  // For each chamber the highest leaving segment decides the drops of those arriving.
   for (int i = 1; i <= n; ++i) {
-    for (int j : llegan[static_cast<int>(t(i, m.de))]) {
+    for (int j : c.llegan[static_cast<int>(t(i, m.de))]) {
       float caida = t(j, m.bateaFinal) - t(i, m.bateaInicial);
       t(j, m.caida) = caida >= 0.75f ? caida : 0.0f;
     }

@@ -39,15 +39,21 @@ inline constexpr MapaColumnas kMapaPluvial{
 // The sanitary segment table (58 columns) keeps the same quantities elsewhere; it has no
 // wetted area, top width or hydraulic depth columns but keeps the angle and the radius.
 inline constexpr MapaColumnas kMapaSanitario{
-    1, 2, 3,
-    9, 10, 11,
-    12, 13, 14, 15, 16,
-    26, 27, 28, 29, 30, 31, 32, 47, 48,
+    tramo_sanitario::k01CamaraDe, tramo_sanitario::k02CamaraA, tramo_sanitario::k03Inicial,
+    tramo_sanitario::k09Longitud, tramo_sanitario::k10Diametro, tramo_sanitario::k11Manning,
+    tramo_sanitario::k12CotaTapaInicial, tramo_sanitario::k13CotaTapaFinal,
+    tramo_sanitario::k14RestriccionInicial, tramo_sanitario::k15RestriccionFinal,
+    tramo_sanitario::k16AnchoExcavacion,
+    tramo_sanitario::k26QDiseno, tramo_sanitario::k27Pendiente, tramo_sanitario::k28VLleno,
+    tramo_sanitario::k29QLleno, tramo_sanitario::k30qQ, tramo_sanitario::k31vV,
+    tramo_sanitario::k32VReal, tramo_sanitario::k47dD, tramo_sanitario::k48Tirante,
     0, 0, 0,
-    55, 56,
-    46, 45,
-    34, 35, 36, 37, 38, 39, 40,
-    33, 58,
+    tramo_sanitario::k55Theta, tramo_sanitario::k56RadioHidraulico,
+    tramo_sanitario::k46Froude, tramo_sanitario::k45Tao,
+    tramo_sanitario::k34BateaInicial, tramo_sanitario::k35BateaFinal,
+    tramo_sanitario::k36ProfInicial, tramo_sanitario::k37ProfFinal,
+    tramo_sanitario::k38ProfMedia, tramo_sanitario::k39Excavacion, tramo_sanitario::k40Caida,
+    tramo_sanitario::k33Hp, tramo_sanitario::k58TramoReferencia,
     50};
 
 inline const MapaColumnas& MapaDe(Variante v) {

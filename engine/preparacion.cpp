@@ -1,5 +1,6 @@
 #include "engine/preparacion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,7 +27,61 @@ bool CamaraValida(const Proyecto& p, float fila) {
   return fila >= 1 && fila <= p.NumCamaras() && fila == std::floor(fila);
 }
 
+// Failures the sanitary program numbers differently; the others keep their number there.
+// It has no rain curve, so codes 9 to 11 of the storm program never occur in it.
+struct Equivalencia {
+  int comun, sanitario;
+};
+constexpr Equivalencia kCodigosSanitarios[] = {
+    {kCurvaVacia, -1},           {kFueraDeCurva, -1},        {kIntensidadCero, -1},
+    {kSinRestriccionInicial, 9}, {kSinRestriccionFinal, 10}, {kPendienteNula, 11},
+    {kManningCero, 13},          {kMasDeUnContinuo, 14},     {kDatosNegativos, 15},
+    {kCaudalFueraDeRango, 16},
+};
+
+// The sanitary general data: at least one peak-factor formula, and the consumption, the
+// Manning n and the minimum depth not zero.
+bool GeneralesSanitariosCompletos(const DatosGenerales& g) {
+  bool formula = false;
+  for (bool f : g.FormulasMayoracion) formula = formula || f;
+  return formula && g.ConsumoPorHabitante != 0 && g.NManning != 0 && g.ProfundidadMinima != 0;
+}
+
+bool GeneralesPluvialesCompletos(const DatosGenerales& g) {
+  return !(g.CoeficienteImpermeabilidad == 0 || g.NManning == 0 || g.ProfundidadMinima == 0 ||
+           g.FormulaTiempoEntrada.empty() ||
+           (g.FormulaTiempoEntrada == "KERBY" && g.CoeficienteRetardo <= 0) ||
+           (g.FormulaTiempoEntrada == "SCS" && g.ConstanteVSuperficial <= 0));
+}
+
+// A negative area or density makes the population, and the peak factor taken from it,
+// meaningless (the square root of Harmon's formula has no value).
+bool AreasNegativas(const Tabla& t, int k) {
+  using namespace tramo_sanitario;
+  for (int c : {k04AreaDomestica, k05Densidad, k06AreaIndustrial, k07AreaComercial,
+                k08AreaInstitucional})
+    if (t(k, c) < 0) return true;
+  return false;
+}
+
 }  // namespace
+
+int CodigoDelPrograma(Variante v, int codigo) {
+  if (v == Variante::Pluvial) return codigo;
+  for (const auto& e : kCodigosSanitarios)
+    if (e.comun == codigo) return e.sanitario;
+  return codigo;
+}
+
+int CodigoComun(Variante v, int estado) {
+  if (v == Variante::Pluvial) return estado;
+  for (const auto& e : kCodigosSanitarios)
+    if (e.sanitario == estado) return e.comun;
+  // A number the sanitary program gives no failure, or gives another one above.
+  for (const auto& e : kCodigosSanitarios)
+    if (e.comun == estado) return -1;
+  return estado;
+}
 
 bool OrdenarTramos(Sesion& s) {
   Proyecto& p = s.proyecto;
@@ -91,42 +146,40 @@ bool OrdenarTramos(Sesion& s) {
                    "Desea que Cauzal reordene los tramos?" + "\n";
   if (s.ui->Mostrar(pregunta) != Respuesta::Si) return false;
 
-  // Stable selection sort on the order numbers; only the first columns move with a row.
+  // The rows in order-number order. The numbers are distinct, so any sort gives the
+  // arrangement of a selection sort; only the first columns move with a row.
   const int cols = m.columnasReordenadas;
-  for (int pos = 1; pos < n; ++pos) {
-    int menor = pos;
-    for (int j = pos + 1; j <= n; ++j)
-      if (orden[j] < orden[menor]) menor = j;
-    if (menor == pos) continue;
-    std::swap(orden[pos], orden[menor]);
-    float* a = t.Fila(pos);
-    float* b = t.Fila(menor);
-    for (int c = 0; c < cols; ++c) std::swap(a[c], b[c]);
-  }
+  std::vector<int> fuente(static_cast<std::size_t>(n) + 1);
+  for (int k = 1; k <= n; ++k) fuente[orden[k]] = k;
+  Tabla copia = t;
+  for (int pos = 1; pos <= n; ++pos)
+    std::copy(copia.Fila(fuente[pos]), copia.Fila(fuente[pos]) + cols, t.Fila(pos));
   return true;
 }
 
 void LongitudesDesdeCoordenadas(Proyecto& p) {
+  const MapaColumnas& m = MapaDe(p.variante);
   for (int k = 1; k <= p.NumTramos(); ++k) {
-    int a = static_cast<int>(p.TablaTramos(k, tramo::k01CamaraDe));
-    int b = static_cast<int>(p.TablaTramos(k, tramo::k02CamaraA));
+    int a = static_cast<int>(p.TablaTramos(k, m.de));
+    int b = static_cast<int>(p.TablaTramos(k, m.a));
     double dx = double{p.TablaCamaras(a, camara::k05X)} - p.TablaCamaras(b, camara::k05X);
     double dy = double{p.TablaCamaras(a, camara::k06Y)} - p.TablaCamaras(b, camara::k06Y);
     double d2 = dx * dx + dy * dy;
     if (d2 > 0) {
       // Rounded to two decimals through the same format the tables show.
-      p.TablaTramos(k, tramo::k06Longitud) =
+      p.TablaTramos(k, m.longitud) =
           static_cast<float>(NumeroInicial(FormatoMascara(std::sqrt(d2), "###0.00")));
     }
   }
 }
 
 void CopiarCotasTapa(Proyecto& p) {
+  const MapaColumnas& m = MapaDe(p.variante);
   for (int k = 1; k <= p.NumTramos(); ++k) {
-    int a = static_cast<int>(p.TablaTramos(k, tramo::k01CamaraDe));
-    int b = static_cast<int>(p.TablaTramos(k, tramo::k02CamaraA));
-    p.TablaTramos(k, tramo::k09CotaTapaInicial) = p.TablaCamaras(a, camara::k02CotaTapa);
-    p.TablaTramos(k, tramo::k10CotaTapaFinal) = p.TablaCamaras(b, camara::k02CotaTapa);
+    int a = static_cast<int>(p.TablaTramos(k, m.de));
+    int b = static_cast<int>(p.TablaTramos(k, m.a));
+    p.TablaTramos(k, m.tapaInicial) = p.TablaCamaras(a, camara::k02CotaTapa);
+    p.TablaTramos(k, m.tapaFinal) = p.TablaCamaras(b, camara::k02CotaTapa);
   }
 }
 
@@ -137,20 +190,18 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
   const MapaColumnas& m = MapaDe(s.variante);
   const DatosGenerales& g = p.Generales;
   const int modo = s.config.ModoCalculo;
+  const bool pluvial = s.variante == Variante::Pluvial;
   e.TramoFalla = 0;
   e.EstadoCalculo = kSinFalla;
   e.SecuenciaCiclica = false;
   auto fallar = [&](int codigo, int tramo) {
-    e.EstadoCalculo = codigo;
+    e.EstadoCalculo = CodigoDelPrograma(s.variante, codigo);
     if (tramo) e.TramoFalla = tramo;
     return false;
   };
 
   if (p.NumTramos() == 0) return fallar(kSinTramos, 0);
-  if (g.CoeficienteImpermeabilidad == 0 || g.NManning == 0 || g.ProfundidadMinima == 0 ||
-      g.FormulaTiempoEntrada.empty() ||
-      (g.FormulaTiempoEntrada == "KERBY" && g.CoeficienteRetardo <= 0) ||
-      (g.FormulaTiempoEntrada == "SCS" && g.ConstanteVSuperficial <= 0))
+  if (pluvial ? !GeneralesPluvialesCompletos(g) : !GeneralesSanitariosCompletos(g))
     return fallar(kDatosIncompletos, 0);
 
   Espera espera(*s.ui);
@@ -186,15 +237,19 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
       else if ((modo == kCalcularDiametros || modo == kVerificarRed) &&
                t(k, m.restriccionFinal) == 0)
         codigo = kSinRestriccionFinal;
+      else if (!pluvial && AreasNegativas(t, k))
+        codigo = kDatosNegativos;
     }
     if (codigo != kSinFalla) return fallar(codigo, k);
     t(k, m.bateaInicial) = -1;
     t(k, m.bateaFinal) = -1;
   }
-  bool curvaVacia = true;
-  for (float v : p.CurvaLluvia)
-    if (v != 0) curvaVacia = false;
-  if (curvaVacia) return fallar(kCurvaVacia, 0);
+  if (pluvial) {
+    bool curvaVacia = true;
+    for (float v : p.CurvaLluvia)
+      if (v != 0) curvaVacia = false;
+    if (curvaVacia) return fallar(kCurvaVacia, 0);
+  }
   return true;
 }
 
@@ -208,9 +263,9 @@ Mensaje MensajeErrorCalculo(const Sesion& s) {
   m.titulo = "Error de Datos";
   const std::string tramo = TextoTramo(p, e.TramoFalla);
   auto numero = [&](float v) { return TextoRegional(v, s.SeparadorDecimal); };
-  float tc = e.TramoFalla >= 1 && e.TramoFalla <= p.NumTramos()
+  float tc = s.variante == Variante::Pluvial && e.TramoFalla >= 1 && e.TramoFalla <= p.NumTramos()
                  ? p.TablaTramos(e.TramoFalla, tramo::k05Tc) : 0.0f;
-  switch (e.EstadoCalculo) {
+  switch (CodigoComun(s.variante, e.EstadoCalculo)) {
     case kSinFalla: break;
     case kSinTramos: m.texto = "No se ha introducido el Número de tramos"; break;
     case kDatosIncompletos: m.texto = "Los Datos Generales del proyecto no están completos"; break;
@@ -245,6 +300,12 @@ Mensaje MensajeErrorCalculo(const Sesion& s) {
       break;
     case kPendienteNula: m.texto = "Pendiente menor o igual a cero: " + tramo; break;
     case kManningCero: m.texto = "N manning cero: " + tramo; break;
+    case kDatosNegativos:
+      m.texto = "Área o densidad de población negativa: " + tramo;
+      break;
+    case kCaudalFueraDeRango:
+      m.texto = "Caudales fuera de rango, revise áreas, densidades y aportes: " + tramo;
+      break;
     case kMasDeUnContinuo:
       m.texto = "En la Cámara [" +
                 (e.TramoFalla ? EtiquetaCamara(p, p.TablaTramos(e.TramoFalla, tramo::k01CamaraDe))

@@ -10,4 +10,10 @@ namespace cauzal {
 // and the checks go on (the automatic run starts from it).
 bool PrepararCalculo(Sesion& s, bool automatico);
 
+// EstadoCalculo holds the number the running program gives a failure. The engine names
+// failures by CodigoCalculo; these translate between the two (identity in the storm
+// program). A number the program does not use translates to -1.
+int CodigoDelPrograma(Variante v, int codigo);
+int CodigoComun(Variante v, int estado);
+
 }  // namespace cauzal

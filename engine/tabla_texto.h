@@ -31,7 +31,8 @@ struct TablaTexto {
   std::vector<CeldaResaltada> resaltadas;
   std::vector<std::string> lineasTitulo;  // title block of the printed table
   double altoTitulo = 0;                  // cm
-  std::string archivoExportacion;         // default export file name ("CALCULO.TXT")
+  // Default export file name ("CALCULO.TXT"); empty when the table keeps the last one used.
+  std::string archivoExportacion;
 
   int Filas() const { return static_cast<int>(celdas.size()); }
   int Columnas() const { return celdas.empty() ? 0 : static_cast<int>(celdas[0].size()); }

@@ -45,10 +45,14 @@ struct DefinicionTablas {
   double altoTituloCantidades;                    // cm, kind 4
   // Title block of the printed table of kind `tipo`.
   std::vector<std::string> (*lineasTitulo)(const Sesion& s, int tipo, char separadorDecimal);
+  // Default export file of each kind, in the program folder; empty: the kind leaves the
+  // export file as it was.
+  std::string_view archivoCalculo, archivoResultados, archivoCantidades;
 };
 
-// Column lists and print titles of the storm program.
+// Column lists and print titles of the storm and of the sanitary program.
 const DefinicionTablas& TablasPluviales();
+const DefinicionTablas& TablasSanitarias();
 
 // The table of kind `tipo` (3, 4 or 5) from the project of `s`, with `d`'s columns. Numbers
 // use `separadorDecimal`. Any other kind gives an empty table.

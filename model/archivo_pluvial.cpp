@@ -1,7 +1,5 @@
 #include "model/archivo_pluvial.h"
 
-#include <cmath>
-
 namespace cauzal {
 
 std::string EscribirVersion35(const Proyecto& p) {
@@ -22,16 +20,7 @@ std::string EscribirVersion35(const Proyecto& p) {
   w.LineaTexto(g.ImagenFondo);
   w.Real(g.FondoXi).Real(g.FondoXf).Real(g.FondoYi).Real(g.FondoYf).FinRegistro();
   w.LineaEntero(p.NumDiametros());
-  for (int t = 1; t <= p.NumTramos(); ++t)
-    for (int c = 1; c <= tramo::kGuardadas; ++c) w.LineaReal(p.TablaTramos(t, c));
-  for (int k = 1; k <= p.NumCamaras(); ++k) {
-    for (int c = 1; c <= camara::kGuardadas; ++c) w.LineaReal(p.TablaCamaras(k, c));
-    w.LineaTexto(p.Nombre(k));
-  }
-  for (int d = 1; d <= p.NumDiametros(); ++d) {
-    w.LineaReal(p.TablaDiametros(d, diametro::k01Nominal));
-    w.LineaReal(p.TablaDiametros(d, diametro::k02Interno));
-  }
+  EscribirTablas(w, p, tramo::kGuardadas);
   for (float v : p.CurvaLluvia) w.LineaVisualizacion(v);
   w.LineaEntero(g.AcumularCaudales);
   w.LineaReal(g.DiametroMinimo);
@@ -44,26 +33,12 @@ std::string EscribirVersion35(const Proyecto& p) {
   return w.Bytes();
 }
 
-namespace {
-
-int Cuenta(LectorRegistros& r, const char* que) {
-  int linea = r.LineaActual();
-  int n = r.Entero();
-  if (n < 0 || n > kMaxFilas)
-    throw ErrorLectura(std::string("Número de ") + que + " fuera de rango (" +
-                           std::to_string(n) + ") en la línea " + std::to_string(linea),
-                       linea);
-  return n;
-}
-
-}  // namespace
-
 void LeerVersion35(LectorRegistros& r, Proyecto& p) {
   DatosGenerales& g = p.Generales;
   g.Titulo = r.Linea();
   g.Subtitulo = r.Linea();
-  int tramos = Cuenta(r, "tramos");
-  int camaras = Cuenta(r, "cámaras");
+  int tramos = LeerCuenta(r, "tramos");
+  int camaras = LeerCuenta(r, "cámaras");
   g.CoeficienteImpermeabilidad = r.Real();
   g.ProfundidadMinima = r.Real();
   g.FuerzaArrastreMinima = r.Real();
@@ -88,21 +63,9 @@ void LeerVersion35(LectorRegistros& r, Proyecto& p) {
   g.FondoXf = r.Real();
   g.FondoYi = r.Real();
   g.FondoYf = r.Real();
-  int diametros = Cuenta(r, "diámetros");
+  int diametros = LeerCuenta(r, "diámetros");
 
-  p.TablaTramos.Redimensionar(tramos);
-  p.RedimensionarCamaras(camaras);
-  p.TablaDiametros.Redimensionar(diametros);
-  for (int t = 1; t <= tramos; ++t)
-    for (int c = 1; c <= tramo::kGuardadas; ++c) p.TablaTramos(t, c) = r.Real();
-  for (int k = 1; k <= camaras; ++k) {
-    for (int c = 1; c <= camara::kGuardadas; ++c) p.TablaCamaras(k, c) = r.Real();
-    p.Nombre(k) = r.Campo();
-  }
-  for (int d = 1; d <= diametros; ++d) {
-    p.TablaDiametros(d, diametro::k01Nominal) = r.Real();
-    p.TablaDiametros(d, diametro::k02Interno) = r.Real();
-  }
+  LeerTablas(r, p, tramos, camaras, diametros, tramo::kGuardadas);
   for (float& v : p.CurvaLluvia) {
     if (r.FinArchivo()) break;
     v = r.Real();
@@ -116,14 +79,6 @@ void LeerVersion35(LectorRegistros& r, Proyecto& p) {
   if (!r.FinArchivo()) g.TcMaximo = r.Real();
   if (!r.FinArchivo()) g.TeMinimo = r.Real();
   if (!r.FinArchivo()) p.VerFondo = static_cast<std::int16_t>(r.Entero());
-}
-
-void AnchosExcavacionDesdeDiametros(Proyecto& p) {
-  for (int t = 1; t <= p.NumTramos(); ++t) {
-    double x = static_cast<double>(p.TablaTramos(t, tramo::k07Diametro)) * 2.54;
-    x = x > 0 ? std::floor(x) + 1 : std::floor(x);
-    p.TablaTramos(t, tramo::k13AnchoExcavacion) = static_cast<float>(x / 100);
-  }
 }
 
 }  // namespace cauzal

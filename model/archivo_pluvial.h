@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/formato_proyecto.h"
 #include "model/proyecto.h"
 #include "model/registros.h"
 
@@ -21,9 +22,5 @@ inline constexpr const char* kVersionesPluvial[] = {
     "Vadid Everizo 35b", "Vadid Everizo 35", "Vadid Everizo 34b",
     "Vadid Everizo 34",  "Vadid Everizo 33", "Vadid Everizo 3",
     "Vadid Everizo 2",   "Vadid Everizo 1",  "Vadid Everizo"};
-
-// Trench width of a converted project, derived from the nominal diameter in inches:
-// whole centimetres of the diameter plus one, in metres (10 in -> 0.26 m).
-void AnchosExcavacionDesdeDiametros(Proyecto& p);
 
 }  // namespace cauzal

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <iterator>
 
-#include "model/archivo_pluvial.h"
+#include "model/archivo_pluvial_anterior.h"
 #include "model/archivos.h"
+#include "model/formato_proyecto.h"
+#include "model/numeros.h"
 #include "model/registros.h"
 #include "model/texto.h"
 
@@ -107,6 +109,7 @@ void NuevoProyecto(Sesion& s) {
 
 Resultado GrabarProyecto(Sesion& s, bool como) {
   Proyecto& p = s.proyecto;
+  const FormatoProyecto& formato = FormatoDe(s.variante);
   std::string anterior = p.ArchivoProyecto;
   std::string extensionAnterior = s.ExtensionProyecto;
   auto restaurar = [&] {
@@ -127,7 +130,7 @@ Resultado GrabarProyecto(Sesion& s, bool como) {
         restaurar();
         return Resultado::Cancelado;
       }
-    } else if (p.VersionArchivo != kVersionPluvial) {
+    } else if (p.VersionArchivo != formato.VersionActual()) {
       if (Preguntar(s,
                     std::string("Este proyecto fué creado con una versión anterior ") + "\n" +
                         "del programa y será convertido a la versión actual." + "\n" +
@@ -143,7 +146,7 @@ Resultado GrabarProyecto(Sesion& s, bool como) {
   bool escrito;
   {
     Espera espera(*s.ui);
-    escrito = EscribirArchivoAtomico(ruta, EscribirVersion35(p), error);
+    escrito = EscribirArchivoAtomico(ruta, formato.escribir(p), error);
   }
   if (!escrito) {
     restaurar();
@@ -165,11 +168,18 @@ Resultado GrabarProyecto(Sesion& s, bool como) {
   return Resultado::Completado;
 }
 
-std::string ResumenProyecto(const Proyecto& p) {
-  return "Título:  " + p.Generales.Titulo + "\n" + "Subtítulo:  " + p.Generales.Subtitulo +
-         "\n" + "Cámaras:  " + std::to_string(p.NumCamaras()) + "\n" +
-         "Tramos: " + std::to_string(p.NumTramos()) + "\n" + "\n" +
-         "Revisión: " + p.VersionArchivo + "\n";
+std::string ResumenProyecto(const Proyecto& p, char separadorDecimal) {
+  const DatosGenerales& g = p.Generales;
+  std::string resumen = "Título:  " + g.Titulo + "\n" + "Subtítulo:  " + g.Subtitulo + "\n" +
+                        "Cámaras:  " + std::to_string(p.NumCamaras()) + "\n" +
+                        "Tramos: " + std::to_string(p.NumTramos()) + "\n";
+  if (p.variante == Variante::Sanitario) {
+    resumen += "Consumo Medio por Habitante:    " +
+               TextoRegional(g.ConsumoPorHabitante, separadorDecimal) + " [L/hab.día]" + "\n" +
+               "Densidad de Población:  " + TextoRegional(g.DensidadPoblacion, separadorDecimal) +
+               " [hab/Ha]" + "\n";
+  }
+  return resumen + "\n" + "Revisión: " + p.VersionArchivo + "\n";
 }
 
 Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
@@ -218,8 +228,9 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   }
   LectorRegistros lector(std::move(*bytes));
   std::string version = lector.FinArchivo() ? std::string() : lector.Linea();
-  auto conocida = std::find(std::begin(kVersionesPluvial), std::end(kVersionesPluvial), version);
-  if (conocida == std::end(kVersionesPluvial)) {
+  const FormatoProyecto& formato = FormatoDe(s.variante);
+  auto conocida = std::find(formato.versiones.begin(), formato.versiones.end(), version);
+  if (conocida == formato.versiones.end()) {
     s.ui->Pitido();
     Avisar(s, "El archivo " + actual.ArchivoProyecto + " no contiene datos de " + kNombrePrograma,
            "", Icono::Exclamacion);
@@ -227,7 +238,7 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
     return Resultado::Error;
   }
 
-  Proyecto nuevo;
+  Proyecto nuevo(s.variante);
   nuevo.IgnorarRestricciones = actual.IgnorarRestricciones;
   nuevo.DiametrosMinimos = actual.DiametrosMinimos;
   nuevo.Verificando = actual.Verificando;
@@ -235,11 +246,9 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   nuevo.ArchivoProyecto = actual.ArchivoProyecto;
   nuevo.RadioCamaras = 0;
   nuevo.VersionArchivo = version;
-  bool convertido = version != kVersionPluvial;
+  bool convertido = version != formato.VersionActual();
   try {
-    if (version == "Vadid Everizo 35b" || version == "Vadid Everizo 35") {
-      LeerVersion35(lector, nuevo);
-    } else {
+    if (!formato.leer(version, lector, nuevo)) {
       restaurar();
       Avisar(s, "El archivo " + archivo + " es de la versión \"" + version + "\"," + "\n" +
                     "que esta versión del programa todavía no puede leer.",
@@ -264,15 +273,20 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   }
   std::string imagen = UbicarImagenFondo(actual);
   actual.ArchivoFondo = imagen;
-  if (actual.Generales.DiametroMinimo <= 0) actual.Generales.DiametroMinimo = 10;
+  if (actual.Generales.DiametroMinimo <= 0)
+    actual.Generales.DiametroMinimo = formato.diametroMinimoPorOmision;
   actual.ProyectoModificado = false;
   if (s.AlCompletarArchivo) s.AlCompletarArchivo(actual.ArchivoProyecto);
 
   Mensaje resumen;
-  resumen.texto = ResumenProyecto(actual);
+  resumen.texto = ResumenProyecto(actual, s.SeparadorDecimal);
   resumen.titulo = actual.ArchivoProyecto;
   resumen.icono = Icono::Informacion;
   s.ui->Mostrar(resumen);
+  if (s.variante == Variante::Pluvial) {
+    Mensaje aviso = AvisoVersionAnterior(actual.VersionArchivo);
+    if (!aviso.texto.empty()) s.ui->Mostrar(aviso);
+  }
   if (!actual.Generales.ImagenFondo.empty() && imagen.empty()) {
     Avisar(s, std::string("No se encontró la imagen de Fondo") + "\n" + "[" +
                   actual.Generales.ImagenFondo + "]" + "\n",

@@ -23,7 +23,7 @@ Resultado ComandoNuevoProyecto(Sesion& s);
 // NuevoProyecto with the session's commercial diameters and unit.
 void NuevoProyecto(Sesion& s);
 
-// The message shown after a project is opened.
-std::string ResumenProyecto(const Proyecto& p);
+// The message shown after a project is opened; numbers with the user's decimal separator.
+std::string ResumenProyecto(const Proyecto& p, char separadorDecimal = '.');
 
 }  // namespace cauzal

@@ -8,7 +8,16 @@
 
 namespace cauzal {
 
-Proyecto::Proyecto() = default;
+Proyecto::Proyecto(Variante programa)
+    : variante(programa),
+      TablaTramos(programa == Variante::Pluvial ? tramo::kColumnas : tramo_sanitario::kColumnas) {
+  if (programa == Variante::Sanitario) {
+    Generales.Subtitulo = "Alcantarillado Sanitario";
+    Generales.VelocidadMinima = 0.45f;
+    Generales.DiametroMinimo = 8;
+    VersionArchivo = kVersionSanitario;
+  }
+}
 
 void Proyecto::RedimensionarCamaras(int filas) {
   TablaCamaras.Redimensionar(filas);
@@ -16,12 +25,13 @@ void Proyecto::RedimensionarCamaras(int filas) {
 }
 
 void NuevoProyecto(Proyecto& p, const std::vector<float>& comerciales, bool diametrosEnMilimetros) {
-  Proyecto nuevo;
+  Proyecto nuevo(p.variante);
   nuevo.IgnorarRestricciones = p.IgnorarRestricciones;
   nuevo.DiametrosMinimos = p.DiametrosMinimos;
   nuevo.Verificando = p.Verificando;
   nuevo.ArchivoProyecto = p.ArchivoProyecto;
-  nuevo.Generales.DiametroMinimo = diametrosEnMilimetros ? 250.0f : 10.0f;
+  const bool sanitario = p.variante == Variante::Sanitario;
+  if (diametrosEnMilimetros) nuevo.Generales.DiametroMinimo = sanitario ? 200.0f : 250.0f;
   nuevo.TablaDiametros.Redimensionar(static_cast<int>(comerciales.size()));
   for (int i = 1; i <= nuevo.NumDiametros(); ++i) {
     nuevo.TablaDiametros(i, diametro::k01Nominal) = comerciales[i - 1];
@@ -128,14 +138,22 @@ NuevoTramo PropuestaTramo(const Proyecto& p, int de, int a) {
   NuevoTramo t;
   t.Valores[tramo::k01CamaraDe - 1] = static_cast<float>(de);
   t.Valores[tramo::k02CamaraA - 1] = static_cast<float>(a);
-  t.Valores[tramo::k08Manning - 1] = p.Generales.NManning;
+  if (p.variante == Variante::Sanitario) {
+    t.Valores[tramo_sanitario::k05Densidad - 1] = p.Generales.DensidadPoblacion;
+    t.Valores[tramo_sanitario::k11Manning - 1] = p.Generales.NManning;
+  } else {
+    t.Valores[tramo::k08Manning - 1] = p.Generales.NManning;
+  }
   return t;
 }
 
 int AgregarTramo(Proyecto& p, const NuevoTramo& t) {
   int fila = p.NumTramos() + 1;
   p.TablaTramos.Redimensionar(fila);
-  std::copy(t.Valores, t.Valores + tramo::k13AnchoExcavacion, p.TablaTramos.Fila(fila));
+  // Only the input columns: the calculated ones of a new row stay zero.
+  const int entrada = p.variante == Variante::Sanitario ? tramo_sanitario::kEntrada
+                                                        : tramo::k13AnchoExcavacion;
+  std::copy(t.Valores, t.Valores + entrada, p.TablaTramos.Fila(fila));
   p.ElementoElegido = fila;
   p.ProyectoModificado = true;
   return fila;

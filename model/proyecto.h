@@ -8,39 +8,65 @@
 
 #include "model/columnas.h"
 #include "model/tabla.h"
+#include "model/variante.h"
 
 namespace cauzal {
 
 class Interaccion;
 
 inline constexpr const char* kVersionPluvial = "Vadid Everizo 35b";
+inline constexpr const char* kVersionSanitario = "Deruz Ivozoz 35c";
 inline constexpr int kMaxFilas = 32767;  // the row counts are 16-bit in the file format
 inline constexpr int kValoresCurva = 120;  // rain curve: value k for 0.5 x k minutes
 
-// General design data of a storm project, with the defaults of a new one.
+// Peak-factor formulas of the sanitary program, in the order of their flags.
+enum FormulaMayoracion : int {
+  kHarmon = 0,
+  kBabbit = 1,
+  kFlores = 2,
+  kLosAngeles = 3,
+  kTchobanoglous = 4,
+  kFormulasMayoracion = 5
+};
+
+// General design data, with the defaults of a new storm project (Proyecto's constructor
+// gives a sanitary project its own). Each program uses the common fields and its own.
 struct DatosGenerales {
   std::string Titulo = "Nuevo Proyecto";
   std::string Subtitulo = "Alcantarillado Pluvial";
-  float CoeficienteImpermeabilidad = 0.8f;  // runoff coefficient C
   float ProfundidadMinima = 1.2f;           // m
   float FuerzaArrastreMinima = 0.12f;       // kg/m2
   float VelocidadMinima = 0.75f;            // m/s
-  float VelocidadMaxima = 3.0f;             // m/s
   float ProfundidadHidraulicaMaxima = 0.85f;  // largest q/Q
-  std::string FormulaTiempoEntrada;         // "FAA", "KERBY", "SCS" or empty
-  float CoeficienteRetardo = 0;             // m of the KERBY formula
-  float ConstanteVSuperficial = 0;          // a of the SCS formula
   float AnchoCamara = 1.2f;                 // m
   float CaidaBatea = 0.05f;                 // m
   float NManning = 0.013f;
   float DiametroMinimo = 10;                // in, or mm in millimetre projects
+  std::int16_t AcumularCaudales = 0;        // 1: accumulate before applying Qd >= 1.5 L/s
+  std::string ImagenFondo;                  // file name, or full path outside the project folder
+  float FondoXi = 0, FondoYi = 0, FondoXf = 0, FondoYf = 0;  // image corners, m
+
+  // Storm program only.
+  float CoeficienteImpermeabilidad = 0.8f;  // runoff coefficient C
+  float VelocidadMaxima = 3.0f;             // m/s
+  std::string FormulaTiempoEntrada;         // "FAA", "KERBY", "SCS" or empty
+  float CoeficienteRetardo = 0;             // m of the KERBY formula
+  float ConstanteVSuperficial = 0;          // a of the SCS formula
   float TcMinimoInicial = 10;               // min
   float TcMinimoNoInicial = 5;              // min
   float TcMaximo = 20;                      // min
   float TeMinimo = 5;                       // min
-  std::int16_t AcumularCaudales = 0;        // 1: accumulate before applying Qd >= 1.5 L/s
-  std::string ImagenFondo;                  // file name, or full path outside the project folder
-  float FondoXi = 0, FondoYi = 0, FondoXf = 0, FondoYf = 0;  // image corners, m
+
+  // Sanitary program only.
+  float ConsumoPorHabitante = 0;            // L/hab/day
+  float DensidadPoblacion = 0;              // hab/ha; given to new segments
+  float CoeficienteRetorno = 0;             // share of the consumption that reaches the sewer
+  float ContribucionIndustrial = 0;         // L/s/ha
+  float ContribucionComercial = 0;          // L/s/ha
+  float ContribucionInstitucional = 0;      // L/s/ha
+  std::array<bool, kFormulasMayoracion> FormulasMayoracion{};  // by FormulaMayoracion
+  float AporteConexionesErradas = 0;        // L/s/ha
+  float AporteInfiltracion = 0;             // L/s/ha
 };
 
 // Results of the last calculation run; cleared by a new project.
@@ -55,14 +81,18 @@ struct EstadoDeCalculo {
 
 class Proyecto {
  public:
-  Proyecto();
+  // An empty project of one program: the segment table has that program's columns.
+  explicit Proyecto(Variante programa = Variante::Pluvial);
+
+  Variante variante;
 
   // --- Tables (1-based) ---
   Tabla TablaCamaras{camara::kColumnas};
   std::vector<std::string> NombresCamaras;  // index 0 = chamber row 1; use Nombre()
-  Tabla TablaTramos{tramo::kColumnas};
+  Tabla TablaTramos;  // tramo:: columns (storm) or tramo_sanitario:: columns (sanitary)
   Tabla TablaDiametros{diametro::kColumnas};
-  std::array<float, kValoresCurva> CurvaLluvia{};  // L/s/ha; index 0 = value 1 (0.5 min)
+  // Storm only: L/s/ha; index 0 = value 1 (0.5 min).
+  std::array<float, kValoresCurva> CurvaLluvia{};
   DatosGenerales Generales;
   // Quantities of work per nominal diameter: 1 diameter, 2 length (m), 3 excavation (m3),
   // 4 mean depth (m), 5 number of segments; rebuilt by every complete run.
@@ -100,8 +130,9 @@ class Proyecto {
 
 // --- Operations on the open project ---
 
-// Replaces the model by an empty project. The three run flags keep their values;
-// ArchivoProyecto is not touched. `comerciales` fills TablaDiametros (nominal = internal).
+// Replaces the model by an empty project of the same program. The three run flags keep
+// their values; ArchivoProyecto is not touched. `comerciales` fills TablaDiametros
+// (nominal = internal).
 void NuevoProyecto(Proyecto& p, const std::vector<float>& comerciales, bool diametrosEnMilimetros);
 
 bool HayProyecto(const Proyecto& p);
@@ -125,9 +156,10 @@ struct NuevaCamara {
 NuevaCamara PropuestaCamara(const Proyecto& p, double x, double y);
 int AgregarCamara(Proyecto& p, const NuevaCamara& c);
 
-// New segment from `de` to `a` (chamber rows) with the general Manning n. Returns the row.
+// New segment from `de` to `a` (chamber rows) with the general Manning n, and in the
+// sanitary program the general population density. Returns the row.
 struct NuevoTramo {
-  float Valores[tramo::kColumnas] = {};
+  float Valores[tramo_sanitario::kColumnas] = {};  // the longer of the two programs' rows
 };
 NuevoTramo PropuestaTramo(const Proyecto& p, int de, int a);
 int AgregarTramo(Proyecto& p, const NuevoTramo& t);

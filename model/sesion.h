@@ -17,7 +17,7 @@
 namespace cauzal {
 
 struct Sesion {
-  Sesion(Variante v, Interaccion& interaccion) : variante(v), ui(&interaccion) {}
+  Sesion(Variante v, Interaccion& interaccion) : variante(v), ui(&interaccion), proyecto(v) {}
 
   Variante variante;
   Interaccion* ui;

@@ -182,8 +182,6 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
     return 0;
   }
   const std::string& orden = args[0];
-  if (variante == Variante::Sanitario && (orden == "--nuevo" || orden == "--convertir"))
-    return ErrorUso(variante, "el archivo de proyecto sanitario todavía no está disponible");
 
   InteraccionConsola ui(NombrePrograma(variante));
   Sesion s(variante, ui);

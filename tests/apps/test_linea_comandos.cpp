@@ -64,8 +64,43 @@ TEST(LineaDeComandos, NuevoYConvertir) {
   EXPECT_EQ(Leer(dir / "nuevo.ALP").substr(0, 19), "Vadid Everizo 35b\r\n");
 }
 
+TEST(LineaDeComandos, CloacalComoTormen) {
+  CarpetaTemporal dir;
+  Salida s = Ejecutar("cloacal", "--nuevo " + (dir / "vacio.ALS"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  const std::string cabecera =
+      "Deruz Ivozoz 35c\r\nNuevo Proyecto\r\nAlcantarillado Sanitario\r\n0,0,";
+  EXPECT_EQ(Leer(dir / "vacio.ALS").substr(0, cabecera.size()), cabecera);
+
+  const std::string fixture = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35c.ALS";
+  s = Ejecutar("cloacal", "--convertir " + fixture + " " + (dir / "copia.ALS"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Leer(dir / "copia.ALS"), Leer(fixture));
+
+  // The example is designed in mode 2 without a failure, and its results table printed.
+  const std::string ejemplo = std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS";
+  s = Ejecutar("cloacal", "--calcular " + ejemplo + " --modo 2 --tabla resultados --grabar " +
+                              (dir / "disenada.ALS"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  const std::string encabezado = " De\t  A  \t Inicial \t Area Tot \t";
+  EXPECT_EQ(s.texto.substr(0, encabezado.size()), encabezado);
+  EXPECT_EQ(std::count(s.texto.begin(), s.texto.end(), '\n'), 2 + 46) << s.texto;
+  EXPECT_EQ(Leer(dir / "disenada.ALS").substr(0, 18), "Deruz Ivozoz 35c\r\n");
+
+  // A run that fails: exit code 1 and its message.
+  s = Ejecutar("cloacal", "--calcular " + ejemplo + " --modo 0 --tabla cantidades");
+  EXPECT_EQ(s.codigo, 0) << s.texto;  // saved designed: its diameters already work
+  s = Ejecutar("cloacal", "--calcular " + fixture + " --modo 3");
+  EXPECT_EQ(s.codigo, 1) << s.texto;
+  EXPECT_NE(s.texto.find("No se han indicado las restricciones"), std::string::npos) << s.texto;
+}
+
 TEST(LineaDeComandos, ErroresEnUnaLineaConCodigo2) {
   CarpetaTemporal dir;
+  {
+    std::string e;
+    EscribirArchivoAtomico(dir / "pluvial.ALS", Leer(kFixture), e);  // a storm file
+  }
   struct {
     std::string programa, argumentos, fragmento;
   } casos[] = {
@@ -74,7 +109,8 @@ TEST(LineaDeComandos, ErroresEnUnaLineaConCodigo2) {
       {"tormen", "--nuevo", "--nuevo necesita"},
       {"tormen", "--desconocida", "opción desconocida"},
       {"tormen", "--nuevo " + (dir / "no/existe/x.ALP"), "No se pudo grabar"},
-      {"cloacal", "--nuevo " + (dir / "x.ALS"), "todavía no está disponible"},
+      {"cloacal", "--convertir " + (dir / "pluvial.ALS") + " " + (dir / "x.ALS"),
+       "no contiene datos de Cauzal"},
   };
   for (const auto& c : casos) {
     Salida s = Ejecutar(c.programa, c.argumentos);

@@ -6,6 +6,7 @@
 
 #include "comun/interaccion_guion.h"
 #include "model/archivo_pluvial.h"
+#include "model/archivo_pluvial_anterior.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"
@@ -157,6 +158,33 @@ TEST(ArchivoPluvial, Version35SeConvierteYOfreceGrabar) {
   e.ui.respuestas = {Respuesta::Si};
   ASSERT_EQ(GrabarProyecto(e.s, false), Resultado::Completado);
   EXPECT_EQ(Leer(dir / "viejo.ALP").substr(0, 19), "Vadid Everizo 35b\r\n");
+}
+
+TEST(ArchivoPluvial, VersionesAnterioresAbrenConAvisoYConversion) {
+  struct {
+    const char* archivo;
+    bool aviso;
+  } casos[] = {{"red_1", true}, {"red_34", false}};
+  for (const auto& c : casos) {
+    CarpetaTemporal dir;
+    std::string original = Leer(std::string(CAUZAL_FUENTES) + "/tests/datos/" + c.archivo + ".ALP");
+    Escribir(dir / "viejo.ALP", original);
+    Entorno e;
+    e.ui.respuestas = {Respuesta::Si};  // save the conversion at once
+    ASSERT_EQ(AbrirProyecto(e.s, dir / "viejo"), Resultado::Completado) << c.archivo;
+    EXPECT_EQ(Leer(dir / "viejo.ALP").substr(0, 19), "Vadid Everizo 35b\r\n");
+    ASSERT_GE(e.ui.mostrados.size(), 2u);
+    EXPECT_EQ(e.ui.mostrados[0].titulo, "Grabar Proyecto");
+    std::size_t resumen = 0;
+    while (resumen < e.ui.mostrados.size() &&
+           e.ui.mostrados[resumen].texto.find("Revisión: Vadid Everizo") == std::string::npos)
+      ++resumen;
+    ASSERT_LT(resumen, e.ui.mostrados.size()) << c.archivo;
+    // The notice of the oldest versions comes right after the summary.
+    bool hayAviso = resumen + 1 < e.ui.mostrados.size() &&
+                    e.ui.mostrados[resumen + 1].titulo == "Archivo de versión anterior";
+    EXPECT_EQ(hayAviso, c.aviso) << c.archivo;
+  }
 }
 
 TEST(ArchivoPluvial, AnchoDeExcavacionDesdeElDiametro) {

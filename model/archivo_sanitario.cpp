@@ -1,0 +1,75 @@
+#include "model/archivo_sanitario.h"
+
+namespace cauzal {
+
+std::string EscribirVersion35c(const Proyecto& p) {
+  const DatosGenerales& g = p.Generales;
+  EscritorRegistros w;
+  w.LineaTexto(kVersionSanitario);
+  w.LineaTexto(g.Titulo);
+  w.LineaTexto(g.Subtitulo);
+  w.Entero(p.NumTramos()).Entero(p.NumCamaras()).Real(g.ConsumoPorHabitante)
+      .Real(g.DensidadPoblacion).Real(g.CoeficienteRetorno).Real(g.ContribucionIndustrial)
+      .Real(g.ContribucionComercial).Real(g.ContribucionInstitucional).FinRegistro();
+  for (bool formula : g.FormulasMayoracion) w.Booleano(formula).FinRegistro();
+  w.Real(g.AporteConexionesErradas).Real(g.AporteInfiltracion).Real(g.ProfundidadMinima)
+      .Real(g.FuerzaArrastreMinima).Real(g.VelocidadMinima).Real(g.ProfundidadHidraulicaMaxima)
+      .Real(g.AnchoCamara).Real(g.CaidaBatea).Real(g.NManning).FinRegistro();
+  w.Real(p.PlanoXmin).Real(p.PlanoXmax).Real(p.PlanoYmin).Real(p.PlanoYmax)
+      .Booleano(p.IgnorarRestricciones).Booleano(p.Verificando).FinRegistro();
+  w.Booleano(p.DiametrosMinimos).FinRegistro();
+  w.LineaTexto(g.ImagenFondo);
+  w.Real(g.FondoXi).Real(g.FondoXf).Real(g.FondoYi).Real(g.FondoYf).FinRegistro();
+  w.LineaEntero(p.NumDiametros());
+  EscribirTablas(w, p, tramo_sanitario::kGuardadas);
+  w.LineaEntero(g.AcumularCaudales);
+  w.LineaReal(g.DiametroMinimo);
+  w.LineaReal(p.RadioCamaras);
+  w.LineaEntero(p.VerFondo);
+  return w.Bytes();
+}
+
+void LeerVersion35c(LectorRegistros& r, Proyecto& p) {
+  DatosGenerales& g = p.Generales;
+  g.Titulo = r.Linea();
+  g.Subtitulo = r.Linea();
+  int tramos = LeerCuenta(r, "tramos");
+  int camaras = LeerCuenta(r, "cámaras");
+  g.ConsumoPorHabitante = r.Real();
+  g.DensidadPoblacion = r.Real();
+  g.CoeficienteRetorno = r.Real();
+  g.ContribucionIndustrial = r.Real();
+  g.ContribucionComercial = r.Real();
+  g.ContribucionInstitucional = r.Real();
+  for (bool& formula : g.FormulasMayoracion) formula = r.Booleano();
+  g.AporteConexionesErradas = r.Real();
+  g.AporteInfiltracion = r.Real();
+  g.ProfundidadMinima = r.Real();
+  g.FuerzaArrastreMinima = r.Real();
+  g.VelocidadMinima = r.Real();
+  g.ProfundidadHidraulicaMaxima = r.Real();
+  g.AnchoCamara = r.Real();
+  g.CaidaBatea = r.Real();
+  g.NManning = r.Real();
+  p.PlanoXmin = r.Real();
+  p.PlanoXmax = r.Real();
+  p.PlanoYmin = r.Real();
+  p.PlanoYmax = r.Real();
+  p.IgnorarRestricciones = r.Booleano();
+  p.Verificando = r.Booleano();
+  p.DiametrosMinimos = r.Booleano();
+  g.ImagenFondo = r.Linea();
+  g.FondoXi = r.Real();
+  g.FondoXf = r.Real();
+  g.FondoYi = r.Real();
+  g.FondoYf = r.Real();
+  int diametros = LeerCuenta(r, "diámetros");
+  LeerTablas(r, p, tramos, camaras, diametros, tramo_sanitario::kGuardadas);
+  // Older saves end earlier: each trailing value is read only while the file goes on.
+  if (!r.FinArchivo()) g.AcumularCaudales = static_cast<std::int16_t>(r.Entero());
+  if (!r.FinArchivo()) g.DiametroMinimo = r.Real();
+  if (!r.FinArchivo()) p.RadioCamaras = r.Real();
+  if (!r.FinArchivo()) p.VerFondo = static_cast<std::int16_t>(r.Entero());
+}
+
+}  // namespace cauzal

@@ -1,0 +1,90 @@
+#include "model/formato_proyecto.h"
+
+#include <cmath>
+
+#include "model/archivo_pluvial.h"
+#include "model/archivo_pluvial_anterior.h"
+#include "model/archivo_sanitario.h"
+
+namespace cauzal {
+
+namespace {
+
+// The two newest layouts of each program share the current reader; the older ones have
+// readers of their own, not here yet.
+bool LeerPluvial(const std::string& version, LectorRegistros& r, Proyecto& p) {
+  if (version != "Vadid Everizo 35b" && version != "Vadid Everizo 35")
+    return LeerVersionPluvialAnterior(version, r, p);
+  LeerVersion35(r, p);
+  return true;
+}
+
+bool LeerSanitario(const std::string& version, LectorRegistros& r, Proyecto& p) {
+  if (version != "Deruz Ivozoz 35c" && version != "Deruz Ivozoz 35b") return false;
+  LeerVersion35c(r, p);
+  return true;
+}
+
+constexpr FormatoProyecto kFormatoPluvial{"ALP", kVersionesPluvial, EscribirVersion35,
+                                          LeerPluvial, 10};
+constexpr FormatoProyecto kFormatoSanitario{"ALS", kVersionesSanitario, EscribirVersion35c,
+                                            LeerSanitario, 8};
+
+}  // namespace
+
+const FormatoProyecto& FormatoDe(Variante v) {
+  return v == Variante::Pluvial ? kFormatoPluvial : kFormatoSanitario;
+}
+
+int LeerCuenta(LectorRegistros& r, const char* que) {
+  int linea = r.LineaActual();
+  int n = r.Entero();
+  if (n < 0 || n > kMaxFilas)
+    throw ErrorLectura(std::string("Número de ") + que + " fuera de rango (" +
+                           std::to_string(n) + ") en la línea " + std::to_string(linea),
+                       linea);
+  return n;
+}
+
+void EscribirTablas(EscritorRegistros& w, const Proyecto& p, int columnasTramo) {
+  for (int t = 1; t <= p.NumTramos(); ++t)
+    for (int c = 1; c <= columnasTramo; ++c) w.LineaReal(p.TablaTramos(t, c));
+  for (int k = 1; k <= p.NumCamaras(); ++k) {
+    for (int c = 1; c <= camara::kGuardadas; ++c) w.LineaReal(p.TablaCamaras(k, c));
+    w.LineaTexto(p.Nombre(k));
+  }
+  for (int d = 1; d <= p.NumDiametros(); ++d) {
+    w.LineaReal(p.TablaDiametros(d, diametro::k01Nominal));
+    w.LineaReal(p.TablaDiametros(d, diametro::k02Interno));
+  }
+}
+
+void LeerTablas(LectorRegistros& r, Proyecto& p, int tramos, int camaras, int diametros,
+                int columnasTramo) {
+  p.TablaTramos.Redimensionar(tramos);
+  p.RedimensionarCamaras(camaras);
+  p.TablaDiametros.Redimensionar(diametros);
+  for (int t = 1; t <= tramos; ++t)
+    for (int c = 1; c <= columnasTramo; ++c) p.TablaTramos(t, c) = r.Real();
+  for (int k = 1; k <= camaras; ++k) {
+    for (int c = 1; c <= camara::kGuardadas; ++c) p.TablaCamaras(k, c) = r.Real();
+    p.Nombre(k) = r.Campo();
+  }
+  for (int d = 1; d <= diametros; ++d) {
+    p.TablaDiametros(d, diametro::k01Nominal) = r.Real();
+    p.TablaDiametros(d, diametro::k02Interno) = r.Real();
+  }
+}
+
+void AnchosExcavacionDesdeDiametros(Proyecto& p) {
+  const bool pluvial = p.variante == Variante::Pluvial;
+  const int colDiametro = pluvial ? tramo::k07Diametro : tramo_sanitario::k10Diametro;
+  const int colAncho = pluvial ? tramo::k13AnchoExcavacion : tramo_sanitario::k16AnchoExcavacion;
+  for (int t = 1; t <= p.NumTramos(); ++t) {
+    double x = static_cast<double>(p.TablaTramos(t, colDiametro)) * 2.54;
+    x = x > 0 ? std::floor(x) + 1 : std::floor(x);
+    p.TablaTramos(t, colAncho) = static_cast<float>(x / 100);
+  }
+}
+
+}  // namespace cauzal
