@@ -1,5 +1,5 @@
 // Times design runs on generated networks: bench_calculo [TRAMOS...] [--repeticiones=N]
-// [--modos=0,2,3]. Prints the median wall time of each size, mode and method.
+// [--modos=0,2,3] [--sanitaria]. Prints the median wall time of each size, mode and method.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "bench/generador_red.h"
 #include "engine/calculo.h"
 #include "model/archivo_pluvial.h"
+#include "model/archivo_sanitario.h"
 #include "model/archivos.h"
 #include "model/referencias.h"
 #include "model/sesion.h"
@@ -37,9 +38,11 @@ int main(int argc, char** argv) {
   std::vector<int> tamanos;
   std::vector<int> modos = {0, 2, 3};
   int repeticiones = 5;
+  Variante variante = Variante::Pluvial;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a.rfind("--repeticiones=", 0) == 0) repeticiones = std::atoi(a.c_str() + 15);
+    else if (a == "--sanitaria") variante = Variante::Sanitario;
     else if (a.rfind("--modos=", 0) == 0) {
       modos.clear();
       for (char c : a.substr(8))
@@ -59,16 +62,16 @@ int main(int argc, char** argv) {
   for (int n : tamanos) {
     // Mode 2 designs the generated network from the minimum diameter; modes 0 and 3 run on
     // that design (its diameters, and its invert depths as the restrictions of mode 3).
-    Proyecto base;
+    Proyecto base(variante);
     NuevoProyecto(base, DiametrosIncorporados(false), false);
     OpcionesRed o;
     o.tramos = n;
     o.desordenada = true;
     GenerarRed(base, o);
-    Proyecto disenado;
+    Proyecto disenado(variante), verificar(variante);
     {
       Silenciosa ui;
-      Sesion s(Variante::Pluvial, ui);
+      Sesion s(variante, ui);
       s.relaciones = *relaciones;
       s.DiametrosComerciales = DiametrosIncorporados(false);
       s.proyecto = base;
@@ -78,22 +81,25 @@ int main(int argc, char** argv) {
       std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
       std::fprintf(stderr, "(diseño previo de %d tramos: %.2f s, estado %d)\n", n, d.count(),
                    s.proyecto.Calculo.EstadoCalculo);
-      // One commercial size of margin, so that the fresh mode-0 run of the design (whose
-      // junctions see no result of an earlier repetition) also carries every flow.
-      for (int k = 1; k <= s.proyecto.NumTramos(); ++k) {
-        float& d = s.proyecto.TablaTramos(k, tramo::k07Diametro);
-        d = SiguienteDiametro(s, d);
-      }
+      // The design as saved and opened again (the working columns start empty), run once
+      // in mode 0: its inverts become the existing network that mode 3 checks.
+      Proyecto guardado(variante);
+      NuevoProyecto(guardado, s.DiametrosComerciales, false);
+      LectorRegistros lector(variante == Variante::Pluvial ? EscribirVersion35(s.proyecto)
+                                                           : EscribirVersion35c(s.proyecto));
+      lector.Linea();
+      if (variante == Variante::Pluvial) LeerVersion35(lector, guardado);
+      else LeerVersion35c(lector, guardado);
+      s.proyecto = guardado;
       s.config.ModoCalculo = 0;
-      s.proyecto.Calculo = EstadoDeCalculo{};
       Calcular(s, false);
-      disenado = s.proyecto;
-      disenado.Calculo = EstadoDeCalculo{};
-      for (int k = 1; k <= disenado.NumTramos(); ++k) {
-        disenado.TablaTramos(k, tramo::k11RestriccionInicial) =
-            disenado.TablaTramos(k, tramo::k34ProfInicial);
-        disenado.TablaTramos(k, tramo::k12RestriccionFinal) =
-            disenado.TablaTramos(k, tramo::k35ProfFinal);
+      disenado = guardado;
+      verificar = s.proyecto;
+      verificar.Calculo = EstadoDeCalculo{};
+      const MapaColumnas& m = MapaDe(variante);
+      for (int k = 1; k <= verificar.NumTramos(); ++k) {
+        verificar.TablaTramos(k, m.restriccionInicial) = verificar.TablaTramos(k, m.profInicial);
+        verificar.TablaTramos(k, m.restriccionFinal) = verificar.TablaTramos(k, m.profFinal);
       }
     }
     for (int modo : modos) {
@@ -102,10 +108,10 @@ int main(int argc, char** argv) {
         int estado = 0;
         for (int r = 0; r < repeticiones; ++r) {
           Silenciosa ui;
-          Sesion s(Variante::Pluvial, ui);
+          Sesion s(variante, ui);
           s.relaciones = *relaciones;
           s.DiametrosComerciales = DiametrosIncorporados(false);
-          s.proyecto = modo == 2 || modo == 1 ? base : disenado;
+          s.proyecto = modo == 2 || modo == 1 ? base : modo == 3 ? verificar : disenado;
           s.proyecto.Calculo = EstadoDeCalculo{};
           s.config.ModoCalculo = modo;
           s.config.MetodoCalculo = metodo;

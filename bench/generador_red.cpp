@@ -75,7 +75,9 @@ void GenerarRed(Proyecto& p, const OpcionesRed& o) {
   // mostly to a recent one so that long branches form.
   const int porArbol = std::max(1, o.tramosPorDescarga);
   const int arboles = (n + porArbol - 1) / porArbol;
-  const int camaras = n + arboles;
+  // Chambers are limited like segments: a forest of n segments would need n + arboles
+  // chambers, so the largest networks close the gap with extra initial segments below.
+  const int camaras = std::min(n + arboles, kMaxFilas);
   const int lado = static_cast<int>(std::ceil(std::sqrt(arboles)));
   std::vector<int> padre(static_cast<std::size_t>(camaras) + 1, 0);
   std::vector<double> x(padre.size(), 0), y(padre.size(), 0), distancia(padre.size(), 0);
@@ -133,13 +135,15 @@ void GenerarRed(Proyecto& p, const OpcionesRed& o) {
   std::vector<int> destino(padre);
   std::vector<bool> inicial(padre.size(), false);
   for (int c : filas) inicial[c] = llegadas[c] == 0;
-  if (o.inicialEnUnion && n < kMaxFilas) {
-    for (int c : conPadre) {
-      if (llegadas[c] > 0 && padre[c] != 0 && padre[padre[c]] != 0) {
-        // The extra segment is marked by a negative chamber number in the row list.
-        filas.insert(filas.begin() + static_cast<std::ptrdiff_t>(filas.size() / 2), -c);
-        break;
-      }
+  int extras = n - static_cast<int>(filas.size());
+  if (o.inicialEnUnion) extras = std::max(extras, 1);
+  extras = std::min(extras, kMaxFilas - static_cast<int>(filas.size()));
+  for (int c : conPadre) {
+    if (extras <= 0) break;
+    if (llegadas[c] > 0 && padre[c] != 0 && padre[padre[c]] != 0) {
+      // An extra segment is marked by a negative chamber number in the row list.
+      filas.insert(filas.begin() + static_cast<std::ptrdiff_t>(filas.size() / 2), -c);
+      --extras;
     }
   }
   if (o.desordenada) std::shuffle(filas.begin(), filas.end(), azar);

@@ -1,5 +1,7 @@
 #include "engine/red_incremental.h"
 
+#include <cstring>
+
 #include "engine/calculo.h"
 #include "engine/cantidades.h"
 #include "engine/diseno.h"
@@ -10,7 +12,11 @@ bool CalcularTramo(ContextoCalculo& c, int k, bool continuar);  // engine/calcul
 
 RedIncremental::RedIncremental(Sesion& s) : s_(s), c_(s) {
   const std::size_t n = static_cast<std::size_t>(s.proyecto.NumTramos()) + 1;
-  sello_.assign(n, 0);
+  selloFila_.assign(n, 0);
+  selloInicio_.assign(n, 0);
+  filas_.assign(n * static_cast<std::size_t>(c_.t.Columnas()), 0.0f);
+  inicios_.assign(n, 0.0f);
+  for (int k = 1; k < static_cast<int>(n); ++k) inicios_[k] = c_.t(k, c_.m.bateaInicial);
   calculadoEn_.assign(n, 0);
   valido_.assign(n, 0);
   enCola_.assign(n, 0);
@@ -25,10 +31,10 @@ bool RedIncremental::Obsoleto(int j) const {
   const std::uint64_t cuando = calculadoEn_[j];
   for (int i : c_.llegan[static_cast<int>(t(j, m.de))]) {
     if (i >= j) break;
-    if (sello_[i] > cuando) return true;
+    if (selloFila_[i] > cuando) return true;
   }
   for (int i : c_.salen[static_cast<int>(t(j, m.a))])
-    if (t(i, m.inicial) == 1 && sello_[i] > cuando) return true;
+    if (t(i, m.inicial) == 1 && selloInicio_[i] > cuando) return true;
   return false;
 }
 
@@ -38,19 +44,38 @@ void RedIncremental::Encolar(int j) {
   cola_.push(j);
 }
 
-void RedIncremental::EncolarDependientes(int i, int actual) {
-  const Tabla& t = c_.t;
-  const MapaColumnas& m = c_.m;
-  auto poner = [&](int j) {
-    if (j > actual) Encolar(j);
-    else ProximaVez(j);
-  };
-  // Segments starting where i ends read it as an arriving segment (later rows only).
-  for (int j : c_.salen[static_cast<int>(t(i, m.a))])
-    if (j > i) poner(j);
-  // An initial segment's start invert is read by the segments ending at its start chamber.
-  if (t(i, m.inicial) == 1)
-    for (int j : c_.llegan[static_cast<int>(t(i, m.de))]) poner(j);
+void RedIncremental::Poner(int j, int actual) {
+  if (j > actual) Encolar(j);
+  else ProximaVez(j);
+}
+
+void RedIncremental::EncolarLectoresDeFila(int i, int actual) {
+  for (int j : c_.salen[static_cast<int>(c_.t(i, c_.m.a))])
+    if (j > i) Poner(j, actual);
+}
+
+void RedIncremental::EncolarLectoresDeInicio(int i, int actual) {
+  if (c_.t(i, c_.m.inicial) != 1) return;
+  for (int j : c_.llegan[static_cast<int>(c_.t(i, c_.m.de))]) Poner(j, actual);
+}
+
+void RedIncremental::RegistrarCambios(int j, bool completo) {
+  const float inicio = c_.t(j, c_.m.bateaInicial);
+  if (std::memcmp(&inicio, &inicios_[j], sizeof inicio) != 0) {
+    inicios_[j] = inicio;
+    selloInicio_[j] = ++reloj_;
+    EncolarLectoresDeInicio(j, j);
+  }
+  if (!completo) return;
+  // Readers of the whole row come later and see only its final values: a computation that
+  // ends where the last one ended changes nothing for them.
+  const std::size_t columnas = static_cast<std::size_t>(c_.t.Columnas());
+  float* guardada = filas_.data() + static_cast<std::size_t>(j) * columnas;
+  if (std::memcmp(guardada, c_.t.Fila(j), columnas * sizeof(float)) != 0) {
+    std::memcpy(guardada, c_.t.Fila(j), columnas * sizeof(float));
+    selloFila_[j] = ++reloj_;
+    EncolarLectoresDeFila(j, j);
+  }
 }
 
 void RedIncremental::Repeticion() {
@@ -73,26 +98,24 @@ void RedIncremental::Repeticion() {
     // a later computation starting from the raised one gives other inverts.
     const float diametro = c_.t(j, c_.m.diametro);
     CotasIniciales(c_, j);
-    Sellar(j);
     valido_[j] = 0;
     if (!CalcularTramo(c_, j, true)) {  // only an interruption stops a continuing run
+      RegistrarCambios(j, false);
       ProximaVez(j);
       return;
     }
-    Sellar(j);
+    RegistrarCambios(j, true);
     valido_[j] = 1;
     calculadoEn_[j] = reloj_;
     diametroUsado_[j] = diametro;
     if (c_.t(j, c_.m.diametro) != diametro) ProximaVez(j);  // raised: computed again next time
-    EncolarDependientes(j, j);
     if (e.EstadoCalculo > 0 && !p.Verificando && j < n) {
       // The plain driver sets the first inverts of the next segment, then stops; after a
       // failure in the last segment it completes the run.
       CotasIniciales(c_, j + 1);
-      Sellar(j + 1);
+      RegistrarCambios(j + 1, false);
       valido_[j + 1] = 0;
       Encolar(j + 1);
-      EncolarDependientes(j + 1, j + 1);
       return;
     }
   }

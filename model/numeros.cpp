@@ -174,24 +174,29 @@ std::string FormatoMascara(double v, std::string_view mascara, char sepDec, char
 }
 
 std::optional<double> LeerNumeroArchivo(std::string_view texto) {
-  std::string s = Recortar(texto);
-  if (s.empty()) return 0.0;
-  if (s == "#TRUE#") return -1.0;
-  if (s == "#FALSE#") return 0.0;
-  std::string_view t = s;
+  std::size_t a = texto.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return 0.0;
+  std::size_t b = texto.find_last_not_of(" \t");
+  std::string_view t = texto.substr(a, b - a + 1);
+  if (t == "#TRUE#") return -1.0;
+  if (t == "#FALSE#") return 0.0;
   bool negativo = false;
   if (t[0] == '+' || t[0] == '-') {
     negativo = t[0] == '-';
     t.remove_prefix(1);
   }
   if (t.empty() || t[0] == '+' || t[0] == '-') return std::nullopt;
-  // VB-era files may write the exponent with a 'D' (double) marker.
-  std::string u(t);
-  for (char& c : u)
-    if (c == 'D' || c == 'd') c = 'E';
+  // Files of the old days may write the exponent with a 'D' (double) marker.
+  std::string conE;
+  if (t.find_first_of("Dd") != std::string_view::npos) {
+    conE.assign(t);
+    for (char& c : conE)
+      if (c == 'D' || c == 'd') c = 'E';
+    t = conE;
+  }
   double v = 0;
-  auto r = std::from_chars(u.data(), u.data() + u.size(), v, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr != u.data() + u.size()) return std::nullopt;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
   return negativo ? -v : v;
 }
 

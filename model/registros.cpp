@@ -42,9 +42,12 @@ std::string LectorRegistros::Campo() {
     std::size_t sep = datos_.find_first_of(",\r\n", pos_);
     pos_ = sep == std::string::npos ? datos_.size() : sep;
   } else {
-    std::size_t sep = datos_.find_first_of(",\r\n", pos_);
-    if (sep == std::string::npos) sep = datos_.size();
-    campo = Recortar(std::string_view(datos_).substr(pos_, sep - pos_));
+    std::size_t sep = pos_;
+    while (sep < datos_.size() && datos_[sep] != ',' && datos_[sep] != '\r' && datos_[sep] != '\n')
+      ++sep;
+    std::size_t fin = sep;
+    while (fin > pos_ && (datos_[fin - 1] == ' ' || datos_[fin - 1] == '\t')) --fin;
+    campo.assign(datos_, pos_, fin - pos_);
     pos_ = sep;
   }
   if (pos_ < datos_.size()) {

@@ -54,7 +54,18 @@ int DecodificarUtf8(std::string_view s, std::size_t i, char32_t& c) {
 
 }  // namespace
 
+namespace {
+
+bool SoloAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string Cp1252AUtf8(std::string_view bytes) {
+  if (SoloAscii(bytes)) return std::string(bytes);  // most files: nothing to convert
   std::string out;
   out.reserve(bytes.size());
   for (char ch : bytes) {
@@ -66,6 +77,7 @@ std::string Cp1252AUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ACp1252(std::string_view texto) {
+  if (SoloAscii(texto)) return std::string(texto);
   std::string out;
   out.reserve(texto.size());
   for (std::size_t i = 0; i < texto.size();) {

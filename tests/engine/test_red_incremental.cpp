@@ -43,6 +43,7 @@ Salida CorrerEn(const Caso& c, bool referencia) {
   o.desordenada = c.desordenada;
   o.restricciones = c.restricciones;
   o.caidas = c.caidas;
+  o.inicialEnUnion = c.caidas;  // an initial segment leaving a junction
   o.tramosPorDescarga = 30;
   GenerarRed(r.p, o);
   if (c.sobrecarga) r.p.TablaTramos(c.tramos / 2, tramo::k04Area) = 400;  // fails at 80 in
