@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/generador_red.h"
+#include "bench/interaccion_silenciosa.h"
 #include "engine/calculo.h"
 #include "model/archivo_pluvial.h"
 #include "model/archivo_sanitario.h"
@@ -19,13 +20,7 @@ namespace {
 
 using namespace cauzal;
 
-class Silenciosa : public Interaccion {
- public:
-  Respuesta Mostrar(const Mensaje& m) override {
-    return m.botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Si;
-  }
-  std::optional<std::string> ElegirArchivo(const PedidoArchivo&) override { return std::nullopt; }
-};
+using Silenciosa = InteraccionSilenciosa;
 
 double Mediana(std::vector<double> v) {
   std::sort(v.begin(), v.end());

@@ -15,11 +15,7 @@ std::string EscribirVersion35c(const Proyecto& p) {
   w.Real(g.AporteConexionesErradas).Real(g.AporteInfiltracion).Real(g.ProfundidadMinima)
       .Real(g.FuerzaArrastreMinima).Real(g.VelocidadMinima).Real(g.ProfundidadHidraulicaMaxima)
       .Real(g.AnchoCamara).Real(g.CaidaBatea).Real(g.NManning).FinRegistro();
-  w.Real(p.PlanoXmin).Real(p.PlanoXmax).Real(p.PlanoYmin).Real(p.PlanoYmax)
-      .Booleano(p.IgnorarRestricciones).Booleano(p.Verificando).FinRegistro();
-  w.Booleano(p.DiametrosMinimos).FinRegistro();
-  w.LineaTexto(g.ImagenFondo);
-  w.Real(g.FondoXi).Real(g.FondoXf).Real(g.FondoYi).Real(g.FondoYf).FinRegistro();
+  EscribirVistaYFondo(w, p);
   w.LineaEntero(p.NumDiametros());
   EscribirTablas(w, p, tramo_sanitario::kGuardadas);
   w.LineaEntero(g.AcumularCaudales);
@@ -51,18 +47,7 @@ void LeerVersion35c(LectorRegistros& r, Proyecto& p) {
   g.AnchoCamara = r.Real();
   g.CaidaBatea = r.Real();
   g.NManning = r.Real();
-  p.PlanoXmin = r.Real();
-  p.PlanoXmax = r.Real();
-  p.PlanoYmin = r.Real();
-  p.PlanoYmax = r.Real();
-  p.IgnorarRestricciones = r.Booleano();
-  p.Verificando = r.Booleano();
-  p.DiametrosMinimos = r.Booleano();
-  g.ImagenFondo = r.Linea();
-  g.FondoXi = r.Real();
-  g.FondoXf = r.Real();
-  g.FondoYi = r.Real();
-  g.FondoYf = r.Real();
+  LeerVistaYFondo(r, p);
   int diametros = LeerCuenta(r, "diámetros");
   LeerTablas(r, p, tramos, camaras, diametros, tramo_sanitario::kGuardadas);
   // Older saves end earlier: each trailing value is read only while the file goes on.

@@ -87,4 +87,29 @@ void AnchosExcavacionDesdeDiametros(Proyecto& p) {
   }
 }
 
+void EscribirVistaYFondo(EscritorRegistros& w, const Proyecto& p) {
+  const DatosGenerales& g = p.Generales;
+  w.Real(p.PlanoXmin).Real(p.PlanoXmax).Real(p.PlanoYmin).Real(p.PlanoYmax)
+      .Booleano(p.IgnorarRestricciones).Booleano(p.Verificando).FinRegistro();
+  w.Booleano(p.DiametrosMinimos).FinRegistro();
+  w.LineaTexto(g.ImagenFondo);
+  w.Real(g.FondoXi).Real(g.FondoXf).Real(g.FondoYi).Real(g.FondoYf).FinRegistro();
+}
+
+void LeerVistaYFondo(LectorRegistros& r, Proyecto& p) {
+  DatosGenerales& g = p.Generales;
+  p.PlanoXmin = r.Real();
+  p.PlanoXmax = r.Real();
+  p.PlanoYmin = r.Real();
+  p.PlanoYmax = r.Real();
+  p.IgnorarRestricciones = r.Booleano();
+  p.Verificando = r.Booleano();
+  p.DiametrosMinimos = r.Booleano();
+  g.ImagenFondo = r.Linea();
+  g.FondoXi = r.Real();
+  g.FondoXf = r.Real();
+  g.FondoYi = r.Real();
+  g.FondoYf = r.Real();
+}
+
 }  // namespace cauzal

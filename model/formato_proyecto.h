@@ -35,6 +35,12 @@ int LeerCuenta(LectorRegistros& r, const char* que);
 // columns of every segment, the seven saved columns and the label of every chamber, the
 // nominal and internal diameter of every pipe. The reader sizes the tables first.
 void EscribirTablas(EscritorRegistros& w, const Proyecto& p, int columnasTramo);
+
+// The lines shared by the current layouts of both programs after the general data: plan
+// extents with the two options and the verification flag, the minimum-diameter option, the
+// background image and its corners (in the order Xi, Xf, Yi, Yf).
+void EscribirVistaYFondo(EscritorRegistros& w, const Proyecto& p);
+void LeerVistaYFondo(LectorRegistros& r, Proyecto& p);
 void LeerTablas(LectorRegistros& r, Proyecto& p, int tramos, int camaras, int diametros,
                 int columnasTramo);
 
