@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iterator>
 
-#include "model/archivo_pluvial_anterior.h"
 #include "model/archivos.h"
 #include "model/formato_proyecto.h"
 #include "model/numeros.h"
@@ -60,15 +59,6 @@ std::string BuscarEnCarpeta(const std::string& carpeta, const std::string& nombr
   return {};
 }
 
-// Where the background image named in the project is, or empty when it is not found.
-std::string UbicarImagenFondo(const Proyecto& p) {
-  const std::string& imagen = p.Generales.ImagenFondo;
-  if (imagen.empty()) return {};
-  std::string ruta = RutaNativa(imagen);
-  if (CarpetaDe(ruta).empty()) return BuscarEnCarpeta(CarpetaDe(p.ArchivoProyecto), ruta);
-  return ExisteArchivo(ruta) ? ruta : std::string();
-}
-
 // Step 4 of the save: the image always ends beside the project, referred to by name.
 // Returns false when the image was not found (the warning after the save is due).
 bool ColocarImagenFondo(Sesion& s, const std::string& anterior, bool como) {
@@ -102,6 +92,23 @@ bool ColocarImagenFondo(Sesion& s, const std::string& anterior, bool como) {
 }
 
 }  // namespace
+
+std::string UbicarImagenFondo(const std::string& imagen, const std::string& archivo) {
+  if (imagen.empty()) return {};
+  std::string ruta = RutaNativa(imagen);
+  if (CarpetaDe(ruta).empty()) return BuscarEnCarpeta(CarpetaDe(archivo), ruta);
+  return ExisteArchivo(ruta) ? ruta : std::string();
+}
+
+bool GrabarCambiosPendientes(Sesion& s) {
+  const Proyecto& p = s.proyecto;
+  if (!p.ProyectoModificado || !HayProyecto(p)) return true;
+  Respuesta r = Preguntar(s, "Se han realizado cambios, desea grabar el proyecto?", "",
+                          Botones::SiNoCancelar);
+  if (r == Respuesta::Cancelar) return false;
+  // A save that did not complete keeps the changed project open, so nothing is lost.
+  return r != Respuesta::Si || GrabarProyecto(s, false) == Resultado::Completado;
+}
 
 void NuevoProyecto(Sesion& s) {
   NuevoProyecto(s.proyecto, s.DiametrosComerciales, s.DiametrosEnMilimetros);
@@ -184,14 +191,7 @@ std::string ResumenProyecto(const Proyecto& p, char separadorDecimal) {
 
 Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   Proyecto& actual = s.proyecto;
-  if (actual.ProyectoModificado && HayProyecto(actual)) {
-    Respuesta r = Preguntar(s, "Se han realizado cambios, desea grabar el proyecto?", "",
-                            Botones::SiNoCancelar);
-    if (r == Respuesta::Cancelar) return Resultado::Cancelado;
-    // A save that did not complete keeps the changed project open, so nothing is lost.
-    if (r == Respuesta::Si && GrabarProyecto(s, false) != Resultado::Completado)
-      return Resultado::Cancelado;
-  }
+  if (!GrabarCambiosPendientes(s)) return Resultado::Cancelado;
   std::string anterior = actual.ArchivoProyecto;
   std::string extensionAnterior = s.ExtensionProyecto;
   auto restaurar = [&] {
@@ -271,7 +271,7 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
     AnchosExcavacionDesdeDiametros(actual);
     GrabarProyecto(s, false);
   }
-  std::string imagen = UbicarImagenFondo(actual);
+  std::string imagen = UbicarImagenFondo(actual.Generales.ImagenFondo, actual.ArchivoProyecto);
   actual.ArchivoFondo = imagen;
   if (actual.Generales.DiametroMinimo <= 0)
     actual.Generales.DiametroMinimo = formato.diametroMinimoPorOmision;
@@ -283,10 +283,8 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   resumen.titulo = actual.ArchivoProyecto;
   resumen.icono = Icono::Informacion;
   s.ui->Mostrar(resumen);
-  if (s.variante == Variante::Pluvial) {
-    Mensaje aviso = AvisoVersionAnterior(actual.VersionArchivo);
-    if (!aviso.texto.empty()) s.ui->Mostrar(aviso);
-  }
+  Mensaje aviso = formato.avisoVersionAnterior(actual.VersionArchivo);
+  if (!aviso.texto.empty()) s.ui->Mostrar(aviso);
   if (!actual.Generales.ImagenFondo.empty() && imagen.empty()) {
     Avisar(s, std::string("No se encontró la imagen de Fondo") + "\n" + "[" +
                   actual.Generales.ImagenFondo + "]" + "\n",

@@ -23,6 +23,15 @@ Resultado ComandoNuevoProyecto(Sesion& s);
 // NuevoProyecto with the session's commercial diameters and unit.
 void NuevoProyecto(Sesion& s);
 
+// The question asked before the open project is replaced, when it has unsaved changes:
+// Yes saves it first. False when the command must stop (Cancel, or a save that did not
+// complete).
+bool GrabarCambiosPendientes(Sesion& s);
+
+// Where the background image `imagen` is: a name without folder is looked for in the folder
+// of `archivo` (a project path). Empty when it is not found.
+std::string UbicarImagenFondo(const std::string& imagen, const std::string& archivo);
+
 // The message shown after a project is opened; numbers with the user's decimal separator.
 std::string ResumenProyecto(const Proyecto& p, char separadorDecimal = '.');
 

@@ -5,13 +5,14 @@
 #include "model/archivo_pluvial.h"
 #include "model/archivo_pluvial_anterior.h"
 #include "model/archivo_sanitario.h"
+#include "model/archivo_sanitario_anterior.h"
 
 namespace cauzal {
 
 namespace {
 
 // The two newest layouts of each program share the current reader; the older ones have
-// readers of their own, not here yet.
+// readers of their own.
 bool LeerPluvial(const std::string& version, LectorRegistros& r, Proyecto& p) {
   if (version != "Vadid Everizo 35b" && version != "Vadid Everizo 35")
     return LeerVersionPluvialAnterior(version, r, p);
@@ -20,15 +21,17 @@ bool LeerPluvial(const std::string& version, LectorRegistros& r, Proyecto& p) {
 }
 
 bool LeerSanitario(const std::string& version, LectorRegistros& r, Proyecto& p) {
-  if (version != "Deruz Ivozoz 35c" && version != "Deruz Ivozoz 35b") return false;
+  if (version != "Deruz Ivozoz 35c" && version != "Deruz Ivozoz 35b")
+    return LeerVersionSanitariaAnterior(version, r, p);
   LeerVersion35c(r, p);
   return true;
 }
 
 constexpr FormatoProyecto kFormatoPluvial{"ALP", kVersionesPluvial, EscribirVersion35,
-                                          LeerPluvial, 10};
+                                          LeerPluvial, 10, AvisoVersionAnterior};
 constexpr FormatoProyecto kFormatoSanitario{"ALS", kVersionesSanitario, EscribirVersion35c,
-                                            LeerSanitario, 8};
+                                            LeerSanitario, 8,
+                                            AvisoVersionSanitariaAnterior};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "model/interaccion.h"
 #include "model/proyecto.h"
 #include "model/registros.h"
 #include "model/variante.h"
@@ -21,6 +22,9 @@ struct FormatoProyecto {
   bool (*leer)(const std::string& version, LectorRegistros& lector, Proyecto& p);
   // A minimum diameter of 0 or less read from a file becomes this.
   float diametroMinimoPorOmision;
+  // The notice shown after the summary of a project opened from an older version that
+  // lacks data the user must now give; empty text for every other version.
+  Mensaje (*avisoVersionAnterior)(const std::string& version);
 
   const char* VersionActual() const { return versiones.front(); }
 };

@@ -14,6 +14,10 @@ std::string Sesion::RutaProyecto() const {
   return ruta;
 }
 
+std::string Sesion::RutaDxf() const {
+  return ArchivoDXF + "." + (ExtensionDXF.empty() ? std::string("DXF") : ExtensionDXF);
+}
+
 namespace {
 
 bool MismaExtension(const std::string& a, const std::string& b) {
@@ -82,6 +86,11 @@ bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExp
     *destino = SinExtension(ruta) + "." + p.extension;
   } else {
     *destino = SinExtension(ruta);
+    if (modo == ModoDialogo::ExportarDxf) {
+      // "plano.dxf" stays "plano.dxf": on this system another spelling is another file.
+      std::string ext = ExtensionDe(ruta);
+      s.ExtensionDXF = MismaExtension(ext, p.extension) ? ext : p.extension;
+    }
     if (modo == ModoDialogo::AbrirProyecto || modo == ModoDialogo::GrabarProyecto) {
       std::string ext = ExtensionDe(ruta);
       // Keep "alp" as typed; anything else (no extension, another one) gets the default.

@@ -42,7 +42,9 @@ struct Sesion {
 
   // Last paths of the other file dialogs; each dialog starts in its folder.
   std::string ArchivoOtroPrograma;  // the imported project of the other program
-  std::string ArchivoDXF;
+  std::string ArchivoDXF;     // without extension; shared by the plan and profile exports
+  std::string ExtensionDXF;   // its extension as typed ("dxf", "DXF"); empty means "DXF"
+  float FactorTextos = 1;     // text reduction factor of the last plan export
   std::string ArchivoExportacion;
 
   // Called after every completed save and open with ArchivoProyecto: the recent-project
@@ -55,6 +57,7 @@ struct Sesion {
 
   const char* Extension() const { return variante == Variante::Pluvial ? "ALP" : "ALS"; }
   std::string RutaProyecto() const;  // ArchivoProyecto with its extension
+  std::string RutaDxf() const;       // ArchivoDXF with its extension
 };
 
 // The common file dialog in one of its six uses. True when the user chose a file, which

@@ -19,10 +19,16 @@
 #include <cmath>
 
 #include "engine/calculo.h"
+#include "engine/geometria_plano.h"
+#include "engine/plano_dxf.h"
 #include "engine/tablas_resultados.h"
 #include "model/comandos_archivo.h"
+#include "model/importar_proyecto.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
+#include "plan/area_plano.h"
+#include "plan/dimensiones_plano.h"
+#include "plan/esquemas_color.h"
 #include "shell/acerca.h"
 #include "shell/ayuda.h"
 #include "shell/interaccion_qt.h"
@@ -56,13 +62,7 @@ VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* p
   capas->setContentsMargins(0, 0, 0, 0);
   capas->setSpacing(0);
   capas->addWidget(panel_);
-  plano_ = new QWidget(centro);
-  plano_->setObjectName("picPlano");
-  plano_->setFocusPolicy(Qt::StrongFocus);
-  plano_->setAutoFillBackground(true);
-  QPalette fondo = plano_->palette();
-  fondo.setColor(QPalette::Window, Qt::white);
-  plano_->setPalette(fondo);
+  plano_ = new AreaPlano(sesion_, centro);
   capas->addWidget(plano_, 1);
   setCentralWidget(centro);
 
@@ -73,6 +73,7 @@ VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* p
   statusBar()->addWidget(estado_, 1);
   statusBar()->setSizeGripEnabled(true);
 
+  ConectarPlano();
   MarcarMenus();
   HabilitarMenusProyecto(false);
   ConstruirRecientes();
@@ -131,12 +132,30 @@ void VentanaPrincipal::CrearMenus() {
   connect(Accion(archivo_, "mnuGrabarComo", "Grabar Proyecto C&omo..."), &QAction::triggered,
           this, &VentanaPrincipal::GrabarComoMenu);
   archivo_->addSeparator();
-  if (pluvial) Pendiente(archivo_, "mnuImportarSanitario", "&Importar Sanitario...");
-  else Pendiente(archivo_, "mnuImportarPluvial", "&Importar Pluvial...");
+  connect(pluvial ? Accion(archivo_, "mnuImportarSanitario", "&Importar Sanitario...")
+                  : Accion(archivo_, "mnuImportarPluvial", "&Importar Pluvial..."),
+          &QAction::triggered, this, [this] {
+            if (calculando_) return;
+            if (ImportarProyecto(sesion_) == Resultado::Completado) {
+              HabilitarMenusProyecto(false);
+              HabilitarMenus();  // by the counts of the imported network
+              MarcarMenus();
+              RedibujarPlano();
+            }
+            ConstruirRecientes();
+            Actualizar();
+          });
   QMenu* delimitado = menu(archivo_, "mnuImportarDelimitado", "Importar &Texto Delimitado");
   Pendiente(delimitado, "mnuImportarCamaras", "&Cámaras");
   Pendiente(delimitado, "mnuImportarTramos", "&Tramos");
-  Pendiente(archivo_, "mnuExportarPlano", "E&xportar Plano (DXF)...", QKeySequence("Ctrl+X"));
+  connect(Accion(archivo_, "mnuExportarPlano", "E&xportar Plano (DXF)...", QKeySequence("Ctrl+X")),
+          &QAction::triggered, this, [this] {
+            if (calculando_) return;
+            ExportarPlano(sesion_, [this](const std::string& pregunta, const std::string& titulo,
+                                          const std::string& propuesto) {
+              return ui_.PedirTexto(pregunta, titulo, propuesto);
+            });
+          });
   archivo_->addSeparator();
   connect(Accion(archivo_, "mnuConfigurarImpresora", "Configurar I&mpresora..."),
           &QAction::triggered, this, [this] {
@@ -146,7 +165,12 @@ void VentanaPrincipal::CrearMenus() {
           });
   Pendiente(archivo_, "mnuImprimirPlano", "Imprimir &Plano", QKeySequence("Ctrl+P"));
   QMenu* configuracion = menu(archivo_, "mnuConfiguracion", "&Configuración");
-  Pendiente(configuracion, "mnuSkins", "Esquema de C&olores...");
+  connect(Accion(configuracion, "mnuSkins", "Esquema de C&olores..."), &QAction::triggered, this,
+          [this] {
+            EsquemasColor dialogo(sesion_, this);
+            // The palette of the plan tools takes the new set once it is part of the window.
+            if (dialogo.exec() == QDialog::Accepted) GrabarPreferencias();
+          });
   Pendiente(configuracion, "mnuMargenes", "&Márgenes...");
   QMenu* fuentes = menu(configuracion, "mnuFuentes", "&Fuentes");
   connect(Accion(fuentes, "mnuFontPlano", "&Plano"), &QAction::triggered, this, [this] {
@@ -212,7 +236,8 @@ void VentanaPrincipal::CrearMenus() {
 
   // Edición
   QMenu* edicion = menu(nullptr, "mnuEdicion", "&Edición");
-  Pendiente(edicion, "mnuPlano", "Dimensiones del P&lano...");
+  connect(Accion(edicion, "mnuPlano", "Dimensiones del P&lano..."), &QAction::triggered, this,
+          &VentanaPrincipal::DimensionesPlanoMenu);
   Pendiente(edicion, "mnuRedAuto", "&Red Básica Automática...");
   edicion->addSeparator();
   Pendiente(edicion, "mnuGenerales", "&Datos Generales...", QKeySequence("Ctrl+D"));
@@ -290,8 +315,11 @@ void VentanaPrincipal::CrearMenus() {
   herramientas->addSeparator();
   Pendiente(herramientas, "mnuRenumera", "&Renumeración Automática...");
   herramientas->addSeparator();
-  Pendiente(herramientas, "mnuAjustarPlano", "&Ajustar Plano");
-  Pendiente(herramientas, "mnuZoom", "&Zoom 100%");
+  connect(Accion(herramientas, "mnuAjustarPlano", "&Ajustar Plano"), &QAction::triggered, this,
+          &VentanaPrincipal::AjustarPlanoMenu);
+  connect(Accion(herramientas, "mnuZoom", "&Zoom 100%"), &QAction::triggered, this, [this] {
+    if (AreaPlano* plano = Plano(); plano && plano->Vista().ZoomActivo()) plano->Zoom100();
+  });
   Pendiente(herramientas, "mnuCopiar", "Copiar Plano");
   if (pluvial) {
     herramientas->addSeparator();
@@ -307,8 +335,25 @@ void VentanaPrincipal::CrearMenus() {
     });
   };
   bandera("mnuVerNumCamaras", "Numeración Cámaras", &Configuracion::VerNumCamaras);
-  bandera("mnuVerNumTramos", "Numeración Tramos", &Configuracion::VerNumTramos);
-  bandera("mnuVerDyS", "Diámetro y Pendiente", &Configuracion::VerDyS);
+  // The segment labels and the diameter text share one place: turning one on turns the
+  // other off.
+  auto exclusiva = [this, ver, marca](const char* nombre, const QString& texto,
+                                      int Configuracion::*campo, const char* otra,
+                                      int Configuracion::*otroCampo) {
+    connect(marca(ver, nombre, texto), &QAction::triggered, this,
+            [this, campo, otra, otroCampo](bool activo) {
+              sesion_.config.*campo = activo ? -1 : 0;
+              if (activo && sesion_.config.*otroCampo != 0) {
+                sesion_.config.*otroCampo = 0;
+                if (auto* a = findChild<QAction*>(otra)) a->setChecked(false);
+              }
+              RedibujarPlano();
+            });
+  };
+  exclusiva("mnuVerNumTramos", "Numeración Tramos", &Configuracion::VerNumTramos, "mnuVerDyS",
+            &Configuracion::VerDyS);
+  exclusiva("mnuVerDyS", "Diámetro y Pendiente", &Configuracion::VerDyS, "mnuVerNumTramos",
+            &Configuracion::VerNumTramos);
   bandera("mnuVerCotas", "Cotas", &Configuracion::VerCotas);
   bandera("mnuVerCamaras", pluvial ? "Cámaras" : "Camaras", &Configuracion::VerCamaras);
   connect(marca(ver, "mnuVerFondo", "Imagen de &Fondo"), &QAction::triggered, this,
@@ -316,7 +361,13 @@ void VentanaPrincipal::CrearMenus() {
             sesion_.proyecto.VerFondo = activo ? -1 : 0;
             RedibujarPlano();
           });
-  bandera("mnuVerHilos", "&Líneas Auxiliares", &Configuracion::VerHilos);
+  connect(marca(ver, "mnuVerHilos", "&Líneas Auxiliares"), &QAction::triggered, this,
+          [this, pluvial](bool activo) {
+            sesion_.config.VerHilos = activo ? -1 : 0;
+            // The cross-hair lines live on the overlay: no redraw, only their removal.
+            if (!activo && pluvial)
+              if (AreaPlano* plano = Plano()) plano->LimpiarCapa();
+          });
   ver->addSeparator();
   connect(marca(ver, "mnuVerTools", "&Herramientas"), &QAction::triggered, this,
           [this](bool activo) {
@@ -532,6 +583,7 @@ void VentanaPrincipal::NuevoProyectoMenu() {
     HabilitarMenusProyecto(false);
     ElegirHerramienta(herramienta_);
     MarcarMenus();
+    if (AreaPlano* plano = Plano()) plano->NuevoPlano();
     RedibujarPlano();
     // The general data dialog opens here once it is part of the program.
   }
@@ -547,6 +599,7 @@ void VentanaPrincipal::AbrirReciente(const QString& ruta) {
   if (r == Resultado::Completado) {
     HabilitarMenusProyecto(true);
     MarcarMenus();
+    if (AreaPlano* plano = Plano()) plano->NuevoPlano();
     RedibujarPlano();
   }
   ConstruirRecientes();
@@ -635,6 +688,7 @@ void VentanaPrincipal::ElegirHerramienta(int herramienta) {
   if (auto* a = findChild<QAction*>(QString("mnuTool%1").arg(herramienta_ - 1))) a->setChecked(true);
   sesion_.proyecto.ElementoElegido = 0;
   if (plano_) plano_->unsetCursor();
+  if (AreaPlano* plano = Plano()) plano->FijarHerramienta(herramienta_);
   Actualizar();
 }
 
@@ -647,10 +701,12 @@ void VentanaPrincipal::keyPressEvent(QKeyEvent* evento) {
     case Qt::Key_Delete:
       EliminarElegido();
       return;
+    case Qt::Key_Escape:
+      if (AreaPlano* plano = Plano()) plano->Escape();
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-      // The plan's double click and its cancel: nothing is under way without the plan tools.
+      // The plan's double click: nothing is under way without the plan tools.
       return;
     default:
       QMainWindow::keyPressEvent(evento);
@@ -724,10 +780,59 @@ void VentanaPrincipal::FijarPlano(QWidget* plano) {
   capas->replaceWidget(plano_, plano);
   delete plano_;
   plano_ = plano;
+  ConectarPlano();
+}
+
+AreaPlano* VentanaPrincipal::Plano() const { return qobject_cast<AreaPlano*>(plano_); }
+
+void VentanaPrincipal::ConectarPlano() {
+  AreaPlano* plano = Plano();
+  if (!plano) return;
+  plano->FijarHerramienta(herramienta_);
+  connect(plano, &AreaPlano::EstadoCambiado, this, [this, plano] {
+    factorZoom_ = plano->Vista().FactorZoom();
+    cursorX_ = plano->CursorX();
+    cursorY_ = plano->CursorY();
+    Actualizar();
+  });
 }
 
 void VentanaPrincipal::RedibujarPlano() {
-  if (plano_) plano_->update();
+  if (AreaPlano* plano = Plano()) plano->DibujarPlano();
+  else if (plano_) plano_->update();
+}
+
+void VentanaPrincipal::DimensionesPlanoMenu() {
+  if (calculando_) return;
+  DimensionesPlano dialogo(sesion_, this);
+  if (dialogo.exec() != QDialog::Accepted) return;
+  Proyecto& p = sesion_.proyecto;
+  if (AreaPlano* plano = Plano()) plano->DimensionarPlano();
+  p.RadioCamaras = p.PlanoXmax - p.PlanoXmin;
+  p.RadioCamaras /= 100;
+  RedibujarPlano();
+  Actualizar();
+}
+
+void VentanaPrincipal::AjustarPlanoMenu() {
+  if (calculando_) return;
+  Mensaje m;
+  m.titulo = "Ajustar Plano";
+  m.icono = Icono::Pregunta;
+  m.botones = Botones::SiNo;
+  m.texto = "El sistema ajustará las automáticamente las dimensiones del\n"
+            "plano, de manera que su área abarque justamente todo\n"
+            "el alcantarillado.\n\n"
+            "Está seguro de realizar esta operación? \n";
+  if (ui_.Mostrar(m) != Respuesta::Si) return;
+  Proyecto& p = sesion_.proyecto;
+  p.ProyectoModificado = true;
+  AjustarLimitesPlano(p);
+  if (AreaPlano* plano = Plano()) plano->DimensionarPlano();
+  p.RadioCamaras = p.PlanoXmax - p.PlanoXmin;
+  p.RadioCamaras /= 100;
+  RedibujarPlano();
+  Actualizar();
 }
 
 void VentanaPrincipal::PrimeraActivacion() {

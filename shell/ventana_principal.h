@@ -22,6 +22,7 @@ class QMenu;
 namespace cauzal::gui {
 
 class InteraccionQt;
+class AreaPlano;
 class BotonImagen;
 class Acerca;
 
@@ -92,6 +93,11 @@ class VentanaPrincipal : public QMainWindow {
   void Calculando(F&& orden);
   void PrimeraActivacion();
   void RedibujarPlano();
+  // The plan area, when the plan is the one of this program (not a stand-in).
+  AreaPlano* Plano() const;
+  void ConectarPlano();
+  void DimensionesPlanoMenu();
+  void AjustarPlanoMenu();
   void GrabarPreferencias();
   void EliminarElegido();
 

@@ -8,9 +8,12 @@
 
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
+#include "model/importar_proyecto.h"
 #include "engine/calculo.h"
+#include "engine/plano_dxf.h"
 #include "engine/tablas_resultados.h"
 #include "model/inicio.h"
+#include "model/numeros.h"
 
 namespace cauzal {
 namespace {
@@ -32,13 +35,19 @@ class InteraccionConsola : public Interaccion {
     if (m.icono != Icono::Informacion) {
       ultimoAviso = UnaLinea(m.texto);
       if (!silenciarAvisos) std::cerr << programa_ << ": " << ultimoAviso << "\n";
+    } else {
+      ultimaInformacion = UnaLinea(m.texto);
     }
     return Respuesta::Aceptar;
   }
   std::optional<std::string> ElegirArchivo(const PedidoArchivo&) override { return std::nullopt; }
 
   std::string ultimoAviso;
+  // Information messages are not shown; an import refuses a file with one of them.
+  std::string ultimaInformacion;
   bool silenciarAvisos = false;
+
+  void Error(const std::string& texto) const { std::cerr << programa_ << ": " << texto << "\n"; }
 
  private:
   static std::string UnaLinea(const std::string& texto) {
@@ -69,6 +78,13 @@ void Ayuda(Variante v) {
             << "  --convertir ENTRADA SALIDA." << ext
             << "  abre un proyecto de cualquier versión y lo graba\n"
             << "                                     en la versión actual\n"
+            << (v == Variante::Pluvial
+                    ? "  --importar-sanitario ENTRADA.ALS SALIDA.ALP\n"
+                      "                                     importa la red de un proyecto de\n"
+                      "                                     cloacal y la graba como proyecto nuevo\n"
+                    : "  --importar-pluvial ENTRADA.ALP SALIDA.ALS\n"
+                      "                                     importa la red de un proyecto de\n"
+                      "                                     tormen y la graba como proyecto nuevo\n")
             << "  --calcular ENTRADA." << ext << " [OPCIONES]    diseña o verifica la red:\n"
             << "      --modo 0|1|2|3         0 cotas batea, 1 diámetros, 2 cotas batea y diámetros,\n"
             << "                             3 verificar red (por omisión, el de la configuración)\n"
@@ -78,6 +94,10 @@ void Ayuda(Variante v) {
             << "      --grabar SALIDA." << ext << "    graba el proyecto con sus resultados\n"
             << "      --tabla calculo|resultados|cantidades\n"
             << "                             escribe la tabla en la salida, separada por tabuladores\n"
+            << "  --dxf ENTRADA." << ext << " SALIDA.DXF [--factor F]\n"
+            << "                                     dibuja el plano en DXF como el menú Exportar\n"
+            << "                                     Plano; F reduce textos, cámaras y flechas\n"
+            << "                                     (por omisión 1; punto decimal)\n"
             << "  --help                             muestra esta ayuda\n\n"
             << "Código de salida: 0 éxito; 1 el cálculo terminó con una falla;\n"
             << "2 error de uso o de archivo.\n";
@@ -167,6 +187,35 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   return e.EstadoCalculo == 0 ? 0 : 1;
 }
 
+// --dxf ENTRADA SALIDA [--factor F]: the plan as the export command writes it, with the view
+// options of the settings file. SALIDA is written as given, beside itself and renamed.
+int ExportarDxf(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
+  const Variante v = s.variante;
+  if (args.size() < 3 || args[1].rfind("--", 0) == 0 || args[2].rfind("--", 0) == 0)
+    return ErrorUso(v, "--dxf necesita el archivo del proyecto y el archivo DXF");
+  double factor = 1;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    std::optional<double> f;
+    if (args[i] == "--factor" && i + 1 < args.size()) f = LeerNumeroArchivo(args[++i]);
+    if (!f) return ErrorUso(v, "opción no válida para --dxf: " + args[i]);
+    if (!(*f > 0)) return ErrorUso(v, "El Factor de Reducción de Textos debe ser mayor que cero");
+    factor = *f;
+  }
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
+  };
+  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
+  ui.responder = nullptr;
+  std::string error;
+  const std::string dxf = PlanoDxf(s.proyecto, OpcionesDxfDeSesion(s, static_cast<float>(factor)));
+  if (!EscribirArchivoAtomico(args[2], dxf, error)) {
+    std::cerr << NombrePrograma(v) << ": No se pudo grabar el archivo " << args[2] << ": " << error
+              << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool EsLineaDeComandos(int argc, char** argv) {
@@ -211,7 +260,29 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
+  const char* importar =
+      variante == Variante::Pluvial ? "--importar-sanitario" : "--importar-pluvial";
+  if (orden == importar) {
+    if (args.size() != 3)
+      return ErrorUso(variante, std::string(importar) +
+                                    " necesita el archivo de entrada y el de salida");
+    if (ImportarProyecto(s, args[1]) != Resultado::Completado) {
+      // A refused file is told with an information message, which the console does not
+      // show by itself; read errors have already been shown.
+      if (!ui.ultimaInformacion.empty()) ui.Error(ui.ultimaInformacion);
+      return 2;
+    }
+    FijarDestino(s, args[2]);
+    if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
+    return 0;
+  }
+  if (orden == "--importar-sanitario" || orden == "--importar-pluvial")
+    return ErrorUso(variante, orden + " es una opción de " +
+                                  NombrePrograma(variante == Variante::Pluvial
+                                                     ? Variante::Sanitario
+                                                     : Variante::Pluvial));
   if (orden == "--calcular") return Calcular(s, ui, args);
+  if (orden == "--dxf") return ExportarDxf(s, ui, args);
   return ErrorUso(variante, "opción desconocida: " + orden);
 }
 

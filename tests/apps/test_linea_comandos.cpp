@@ -95,6 +95,62 @@ TEST(LineaDeComandos, CloacalComoTormen) {
   EXPECT_NE(s.texto.find("No se han indicado las restricciones"), std::string::npos) << s.texto;
 }
 
+TEST(LineaDeComandos, ConvertirVersionesAnterioresSanitarias) {
+  CarpetaTemporal dir;
+  for (const char* archivo : {"red_0.ALS", "red_1.ALS", "red_2.ALS", "red_33.ALS", "red_34.ALS",
+                              "red_34b.ALS", "red_35.ALS"}) {
+    const std::string entrada = std::string(CAUZAL_FUENTES) + "/tests/datos/" + archivo;
+    const std::string antes = Leer(entrada);
+    Salida s = Ejecutar("cloacal", "--convertir " + entrada + " " + (dir / "actual.ALS"));
+    EXPECT_EQ(s.codigo, 0) << archivo << ": " << s.texto;
+    EXPECT_EQ(Leer(entrada), antes) << archivo;
+    EXPECT_EQ(Leer(dir / "actual.ALS").substr(0, 18), "Deruz Ivozoz 35c\r\n") << archivo;
+    // The converted file is read as the current version: converting it again changes nothing.
+    s = Ejecutar("cloacal", "--convertir " + (dir / "actual.ALS") + " " + (dir / "otra.ALS"));
+    EXPECT_EQ(s.codigo, 0) << archivo << ": " << s.texto;
+    EXPECT_EQ(Leer(dir / "otra.ALS"), Leer(dir / "actual.ALS")) << archivo;
+  }
+}
+
+TEST(LineaDeComandos, ImportarDelOtroPrograma) {
+  CarpetaTemporal dir;
+  const std::string sanitario = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35c.ALS";
+  Salida s = Ejecutar("tormen", "--importar-sanitario " + sanitario + " " + (dir / "red.ALP"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  std::string pluvial = Leer(dir / "red.ALP");
+  EXPECT_EQ(pluvial.substr(0, 19), "Vadid Everizo 35b\r\n");
+  // Segment 1: areas 2.5 + 0 + .75 + 0 ha, then length 80.25 m (the counts and the general
+  // data come first: 10 header lines).
+  EXPECT_NE(pluvial.find("\r\n1\r\n2\r\n1\r\n3.25\r\n0\r\n80.25\r\n"), std::string::npos);
+
+  s = Ejecutar("cloacal", "--importar-pluvial " + kFixture + " " + (dir / "red.ALS"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Leer(dir / "red.ALS").substr(0, 18), "Deruz Ivozoz 35c\r\n");
+  // Back again: the network the sanitary import gave.
+  s = Ejecutar("tormen", "--importar-sanitario " + (dir / "red") + " " + (dir / "vuelta.ALP"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+
+  // An older version is refused on one line, and nothing is written.
+  const std::string v34 = std::string(CAUZAL_FUENTES) + "/tests/datos/red_34.ALS";
+  s = Ejecutar("tormen", "--importar-sanitario " + v34 + " " + (dir / "no.ALP"));
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.texto.find("contiene datos de una versión anterior de Cauzal. Debe convertirlo "
+                         "con el módulo Sanitario antes de importarlo"),
+            std::string::npos)
+      << s.texto;
+  EXPECT_EQ(std::count(s.texto.begin(), s.texto.end(), '\n'), 1) << s.texto;
+  EXPECT_FALSE(ExisteArchivo(dir / "no.ALP"));
+
+  // Each program has only the import of the other one's files.
+  s = Ejecutar("tormen", "--importar-pluvial " + kFixture + " " + (dir / "no.ALS"));
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.texto.find("--importar-pluvial es una opción de cloacal"), std::string::npos)
+      << s.texto;
+  Salida ayuda = Ejecutar("cloacal", "--help");
+  EXPECT_NE(ayuda.texto.find("--importar-pluvial ENTRADA.ALP SALIDA.ALS"), std::string::npos);
+  EXPECT_EQ(ayuda.texto.find("--importar-sanitario"), std::string::npos);
+}
+
 TEST(LineaDeComandos, ErroresEnUnaLineaConCodigo2) {
   CarpetaTemporal dir;
   {

@@ -147,15 +147,16 @@ TEST(ArchivoSanitario, Version35bSeConvierteYOfreceGrabar) {
 TEST(ArchivoSanitario, ArchivosQueNoSeAbrenDejanElProyectoIntacto) {
   CarpetaTemporal dir;
   std::string original = Leer(kFixture);
-  std::string v34 = original;
-  v34.replace(0, std::string(kVersionSanitario).size(), "Deruz Ivozoz 34");
-  Escribir(dir / "v34.ALS", v34);
+  const std::string datos = std::string(CAUZAL_FUENTES) + "/tests/datos/";
+  Escribir(dir / "v3.ALS", Leer(datos + "red_3.ALS"));  // no sanitary version was ever "3"
+  Escribir(dir / "v1_cortado.ALS", Leer(datos + "red_1_cortado.ALS"));
   Escribir(dir / "pluvial.ALS", Leer(std::string(CAUZAL_FUENTES) + "/tests/datos/red_35b.ALP"));
   Escribir(dir / "cortado.ALS", original.substr(0, original.find("C-3")));
   struct {
     std::string ruta, fragmento;
   } casos[] = {
-      {dir / "v34", "es de la versión \"Deruz Ivozoz 34\","},
+      {dir / "v3", "no contiene datos de Cauzal"},
+      {dir / "v1_cortado", "Fin de archivo inesperado"},
       {dir / "pluvial", "no contiene datos de Cauzal"},
       {dir / "cortado", "Fin de archivo inesperado"},
   };

@@ -146,7 +146,7 @@ class PruebaVentanaPrincipal : public QObject {
     QVERIFY(MenuHabilitado(p, "mnuOpciones"));
     QVERIFY(MenuHabilitado(p, "mnuResultados"));
     for (const char* pendiente : {"mnuCamaras", "mnuTramos", "mnuDiametros", "mnuGenerales",
-                                  "mnuImprimirPlano", "mnuExportarPlano", "mnuPerfilTramo"}) {
+                                  "mnuImprimirPlano", "mnuPerfilTramo"}) {
       QAction* a = Accion(p, pendiente);
       QVERIFY2(a->isVisible() && !a->isEnabled(), pendiente);
     }

@@ -1,0 +1,67 @@
+#include "engine/dxf.h"
+
+#include "model/texto.h"
+
+namespace cauzal {
+
+EscritorDxf::EscritorDxf() {
+  Grupo(0, "SECTION");
+  Grupo(2, "ENTITIES");
+}
+
+void EscritorDxf::Grupo(int codigo, const std::string& valor) {
+  texto_ += std::to_string(codigo);
+  texto_ += "\r\n";
+  texto_ += valor;
+  texto_ += "\r\n";
+}
+
+void EscritorDxf::Grupo(int codigo, NumeroDxf valor) {
+  Grupo(codigo, TextoRegistro(valor.valor, valor.precision));
+}
+
+void EscritorDxf::Circulo(int capa, NumeroDxf x, NumeroDxf y, NumeroDxf z, NumeroDxf radio) {
+  Grupo(0, "CIRCLE");
+  Grupo(8, std::to_string(capa));
+  Grupo(10, x);
+  Grupo(20, y);
+  Grupo(30, z);
+  Grupo(40, radio);
+}
+
+void EscritorDxf::Linea(int /*capa*/, NumeroDxf x1, NumeroDxf y1, NumeroDxf z1, NumeroDxf x2,
+                        NumeroDxf y2, NumeroDxf z2) {
+  Grupo(0, "LINE");
+  Grupo(8, "0");
+  Grupo(10, x1);
+  Grupo(20, y1);
+  Grupo(30, z1);
+  Grupo(11, x2);
+  Grupo(21, y2);
+  Grupo(31, z2);
+}
+
+void EscritorDxf::Texto(int capa, NumeroDxf x, NumeroDxf y, NumeroDxf z, const std::string& texto,
+                        NumeroDxf altura, int horizontal, AlineacionDxf vertical) {
+  Grupo(0, "TEXT");
+  Grupo(8, std::to_string(capa));
+  Grupo(10, x);
+  Grupo(20, y);
+  Grupo(30, z);
+  Grupo(40, altura);
+  Grupo(1, Utf8ACp1252(texto));
+  Grupo(71, "0");
+  Grupo(72, std::to_string(horizontal));
+  Grupo(73, std::to_string(static_cast<int>(vertical)));
+  Grupo(11, x);
+  Grupo(21, y);
+  Grupo(31, z);
+}
+
+std::string EscritorDxf::Terminar() {
+  Grupo(0, "ENDSEC");
+  Grupo(0, "EOF");
+  return std::move(texto_);
+}
+
+}  // namespace cauzal

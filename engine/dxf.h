@@ -1,0 +1,49 @@
+// DXF drawings in their simplest accepted form: one ENTITIES section of CIRCLE, LINE and
+// TEXT entities, no header, tables or blocks. The plan export and the profile exports
+// write through the same entity writers.
+#pragma once
+
+#include <string>
+
+#include "model/numeros.h"
+
+namespace cauzal {
+
+// A group value together with the precision it was computed in: values read from the
+// tables (and single-precision products of them) are written with 7 significant digits,
+// values computed in double precision (trigonometry, halving, factors such as 0.7) with 15.
+// Elevations are the whole number 0.
+struct NumeroDxf {
+  NumeroDxf(float v) : valor(v), precision(Precision::Simple) {}
+  NumeroDxf(double v) : valor(v), precision(Precision::Doble) {}
+  NumeroDxf(int v) : valor(v), precision(Precision::Simple) {}
+  double valor;
+  Precision precision;
+};
+
+// Vertical alignment of a TEXT entity (group 73); texts are always centred (group 72 = 1).
+enum class AlineacionDxf { Base = 1, Medio = 2, Arriba = 3 };
+
+class EscritorDxf {
+ public:
+  // Opens the frame: "0 SECTION 2 ENTITIES".
+  EscritorDxf();
+
+  void Circulo(int capa, NumeroDxf x, NumeroDxf y, NumeroDxf z, NumeroDxf radio);
+  // Lines always go on layer "0", whatever layer the caller names.
+  void Linea(int capa, NumeroDxf x1, NumeroDxf y1, NumeroDxf z1, NumeroDxf x2, NumeroDxf y2,
+             NumeroDxf z2);
+  // Never rotated; the alignment point (11, 21, 31) is the insertion point. `texto` is UTF-8.
+  void Texto(int capa, NumeroDxf x, NumeroDxf y, NumeroDxf z, const std::string& texto,
+             NumeroDxf altura, int horizontal, AlineacionDxf vertical);
+
+  // Closes the frame and returns the file's bytes: Windows-1252, CR LF.
+  std::string Terminar();
+
+ private:
+  void Grupo(int codigo, const std::string& valor);
+  void Grupo(int codigo, NumeroDxf valor);
+  std::string texto_;
+};
+
+}  // namespace cauzal

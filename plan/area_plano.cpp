@@ -1,0 +1,353 @@
+#include "plan/area_plano.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "model/archivos.h"
+#include "plan/lienzo_qt.h"
+
+namespace cauzal::gui {
+
+namespace {
+
+// FNV-1a over everything the cached picture depends on.
+class Huella {
+ public:
+  void Bytes(const void* datos, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(datos);
+    for (std::size_t i = 0; i < n; ++i) {
+      valor_ ^= b[i];
+      valor_ *= 1099511628211ull;
+    }
+  }
+  template <class T>
+  void Valor(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Texto(const std::string& s) {
+    Valor(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Tabla(const cauzal::Tabla& t) {
+    Valor(t.Filas());
+    if (t.Filas() > 0)
+      Bytes(t.Fila(1), sizeof(float) * static_cast<std::size_t>(t.Filas()) * t.Columnas());
+  }
+  std::uint64_t Resultado() const { return valor_; }
+
+ private:
+  std::uint64_t valor_ = 14695981039346656037ull;
+};
+
+// Texts grow with the zoom up to 64 pixels high: larger ones are no longer drawn from the
+// glyph cache but outlined one by one, which makes a close view of a large network crawl.
+constexpr int kPixelesFuenteMaximo = 64;
+
+}  // namespace
+
+AreaPlano::AreaPlano(Sesion& sesion, QWidget* padre) : QWidget(padre), sesion_(sesion) {
+  setObjectName("picPlano");
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(50, 50);
+}
+
+OpcionesDibujo AreaPlano::Opciones() const {
+  const Configuracion& c = sesion_.config;
+  OpcionesDibujo o = OpcionesDePantalla(sesion_.proyecto, c.VerCamaras, c.VerNumCamaras,
+                                        c.VerNumTramos, c.VerDyS, c.VerCotas,
+                                        sesion_.DiametrosEnMilimetros, sesion_.SeparadorDecimal);
+  AplicarTemaColor(c.TemaColor, o.colores);
+  return o;
+}
+
+QFont AreaPlano::FuentePlano() const {
+  QFont f(QString::fromStdString(sesion_.config.NombreFuentePlano));
+  const int puntos = vista_.TamanoFuente(sesion_.config.TamanoFuentePlano);
+  if (puntos * logicalDpiY() / 72.0 > kPixelesFuenteMaximo) f.setPixelSize(kPixelesFuenteMaximo);
+  else f.setPointSize(puntos);
+  return f;
+}
+
+Punto AreaPlano::PuntoPlano(QPointF pixel) const {
+  Punto p = vista_.Escala().APlano({pixel.x(), pixel.y()});
+  const Configuracion& c = sesion_.config;
+  if (c.AjustarEnCuadricula != 0) {
+    if (c.AjusteX > 0) p.x = AjustarACuadricula(p.x, c.AjusteX);
+    if (c.AjusteY > 0) p.y = AjustarACuadricula(p.y, c.AjusteY);
+  }
+  return p;
+}
+
+bool AreaPlano::ExtentesCambiados() const {
+  const Proyecto& p = sesion_.proyecto;
+  return extentes_[0] != p.PlanoXmin || extentes_[1] != p.PlanoXmax ||
+         extentes_[2] != p.PlanoYmin || extentes_[3] != p.PlanoYmax;
+}
+
+void AreaPlano::DimensionarPlano() {
+  const Proyecto& p = sesion_.proyecto;
+  // A zoom window of other extents means nothing on these.
+  if (ExtentesCambiados() && vista_.ZoomActivo()) vista_.Zoom100(p);
+  extentes_[0] = p.PlanoXmin;
+  extentes_[1] = p.PlanoXmax;
+  extentes_[2] = p.PlanoYmin;
+  extentes_[3] = p.PlanoYmax;
+  vista_.Dimensionar(sesion_.proyecto, width(), height());
+  cacheValida_ = false;
+  update();
+  emit EstadoCambiado();
+}
+
+void AreaPlano::NuevoPlano() {
+  contorno_.reset();
+  inicioArrastre_.reset();
+  vista_.Zoom100(sesion_.proyecto);
+  DimensionarPlano();
+}
+
+bool AreaPlano::AplicarZoom(Punto esquina1, Punto esquina2) {
+  vista_.Dimensionar(sesion_.proyecto, width(), height());
+  if (!vista_.AplicarZoom(sesion_.proyecto, esquina1, esquina2)) return false;
+  cacheValida_ = false;
+  update();
+  emit EstadoCambiado();
+  return true;
+}
+
+void AreaPlano::Zoom100() {
+  contorno_.reset();
+  inicioArrastre_.reset();
+  vista_.Zoom100(sesion_.proyecto);
+  DimensionarPlano();
+}
+
+void AreaPlano::DibujarPlano() {
+  if (Firma() != firmaCache_) cacheValida_ = false;
+  update();
+}
+
+void AreaPlano::Escape() {
+  bool habia = contorno_.has_value();
+  contorno_.reset();
+  if (vista_.ZoomActivo()) Zoom100();
+  else if (habia) update();
+}
+
+void AreaPlano::FijarHerramienta(int herramienta) {
+  herramienta_ = herramienta;
+  contorno_.reset();
+  inicioArrastre_.reset();
+  unsetCursor();
+  update();
+}
+
+std::uint64_t AreaPlano::Firma() const {
+  const Proyecto& p = sesion_.proyecto;
+  const Configuracion& c = sesion_.config;
+  Huella h;
+  h.Valor(width());
+  h.Valor(height());
+  h.Valor(devicePixelRatioF());
+  const Transformacion& t = vista_.Escala();
+  for (double v : {t.izquierda, t.arriba, t.ancho, t.alto, t.area.x, t.area.y, t.area.ancho, t.area.alto})
+    h.Valor(v);
+  h.Tabla(p.TablaCamaras);
+  h.Tabla(p.TablaTramos);
+  for (const std::string& n : p.NombresCamaras) h.Texto(n);
+  h.Valor(p.RadioCamaras);
+  h.Valor(p.VerFondo);
+  h.Texto(p.ArchivoFondo);
+  h.Texto(p.ArchivoProyecto);
+  for (float v : {p.Generales.FondoXi, p.Generales.FondoYi, p.Generales.FondoXf, p.Generales.FondoYf})
+    h.Valor(v);
+  for (int v : {c.VerCamaras, c.VerNumCamaras, c.VerNumTramos, c.VerDyS, c.VerCotas, c.TemaColor,
+                c.TamanoFuentePlano})
+    h.Valor(v);
+  h.Texto(c.NombreFuentePlano);
+  h.Valor(sesion_.DiametrosEnMilimetros);
+  h.Valor(sesion_.SeparadorDecimal);
+  return h.Resultado() ^ static_cast<std::uint64_t>(sesion_.variante == Variante::Sanitario);
+}
+
+void AreaPlano::PintarFondo(QPainter& pintor, const Transformacion& escala) {
+  const Proyecto& p = sesion_.proyecto;
+  if (p.VerFondo == 0 || p.ArchivoFondo.empty()) return;
+  std::string ruta = p.ArchivoFondo;
+  if (CarpetaDe(ruta).empty()) ruta = CarpetaDe(p.ArchivoProyecto) + ruta;
+  QString qruta = QString::fromStdString(ruta);
+  if (qruta != rutaFondo_) {
+    rutaFondo_ = qruta;
+    imagenFondo_ = ExisteArchivo(ruta) ? QImage(qruta) : QImage();
+  }
+  // A picture that went missing since the project was opened is left out silently.
+  if (imagenFondo_.isNull()) return;
+  const DatosGenerales& g = p.Generales;
+  QPointF a(escala.ADispositivo({g.FondoXi, g.FondoYi}).x, escala.ADispositivo({g.FondoXi, g.FondoYi}).y);
+  QPointF b(escala.ADispositivo({g.FondoXf, g.FondoYf}).x, escala.ADispositivo({g.FondoXf, g.FondoYf}).y);
+  QRectF destino = QRectF(a, b).normalized();
+  if (destino.isEmpty()) return;
+  pintor.drawImage(destino, imagenFondo_);
+}
+
+void AreaPlano::Renderizar() {
+  const std::uint64_t firma = Firma();
+  if (!vista_.ZoomActivo() && firma == firmaEntero_ && !cacheEntero_.isNull()) {
+    cache_ = cacheEntero_;
+    firmaCache_ = firma;
+    cacheValida_ = true;
+    return;
+  }
+  // A full drawing of a large network takes a moment.
+  const bool grande = sesion_.proyecto.NumTramos() > 2000;
+  if (grande) QApplication::setOverrideCursor(Qt::WaitCursor);
+  const qreal escalaPx = devicePixelRatioF();
+  cache_ = QPixmap((QSizeF(size()) * escalaPx).toSize());
+  cache_.setDevicePixelRatio(escalaPx);
+  const OpcionesDibujo base = Opciones();
+  QPainter pintor(&cache_);
+  pintor.fillRect(rect(), palette().color(QPalette::Window));
+  const RectanguloPx& area = vista_.Area();
+  const QRectF areaQt(area.x, area.y, area.ancho, area.alto);
+  if (!vista_.ZoomActivo()) {
+    RectanguloPx s = vista_.Sombra();
+    pintor.fillRect(QRectF(s.x, s.y, s.ancho, s.alto), QColor(128, 128, 128));
+  }
+  pintor.fillRect(areaQt, ColorQt(base.colores.fondo));
+  pintor.setClipRect(areaQt);
+  const Transformacion& escala = vista_.Escala();
+  PintarFondo(pintor, escala);
+
+  pintor.setFont(FuentePlano());
+  pintor.setRenderHint(QPainter::Antialiasing, true);
+  LienzoQt lienzo(pintor, escala);
+  lienzo.FijarRecorte(areaQt);
+  // What lies beyond the view by less than a label's reach may still show in it.
+  OpcionesDibujo o = base;
+  QFontMetricsF medidas(pintor.font(), pintor.device());
+  double unidad = std::fabs(escala.PixelesPorUnidadX());
+  double alcance = 7.0 * o.radio + medidas.horizontalAdvance("D = 1000mm - L = 10000.00") / unidad;
+  Rectangulo v = escala.Visible();
+  o.vista = Rectangulo{v.izquierda - alcance, v.abajo - alcance, v.derecha + alcance, v.arriba + alcance};
+  DibujarRed(lienzo, sesion_.proyecto, o);
+  pintor.end();
+  if (grande) QApplication::restoreOverrideCursor();
+  ++vecesDibujada_;
+  firmaCache_ = firma;
+  cacheValida_ = true;
+  if (!vista_.ZoomActivo()) {
+    cacheEntero_ = cache_;
+    firmaEntero_ = firma;
+  }
+}
+
+QImage AreaPlano::Imagen() {
+  if (!cacheValida_) Renderizar();
+  const RectanguloPx& a = vista_.Area();
+  const qreal escalaPx = cache_.devicePixelRatio();
+  return cache_.copy(QRectF(a.x * escalaPx, a.y * escalaPx, a.ancho * escalaPx, a.alto * escalaPx).toRect())
+      .toImage();
+}
+
+void AreaPlano::paintEvent(QPaintEvent*) {
+  // Extents changed by any command (opening, importing, a dialog) are laid out before drawing.
+  if (vista_.Area().ancho <= 0 || ExtentesCambiados()) DimensionarPlano();
+  if (!cacheValida_) Renderizar();
+  QPainter pintor(this);
+  const Transformacion& escala = vista_.Escala();
+  const RectanguloPx& area = vista_.Area();
+  const QRectF areaQt(area.x, area.y, area.ancho, area.alto);
+  const OpcionesDibujo o = Opciones();
+
+  if (inicioArrastre_) {
+    // The drag shows live by moving the picture; the network is drawn again on release.
+    Transformacion t = vista_.DesplazamientoPropuesto(sesion_.proyecto, *inicioArrastre_, arrastreActual_);
+    QPointF corrimiento((escala.izquierda - t.izquierda) * escala.PixelesPorUnidadX(),
+                        (escala.arriba - t.arriba) * escala.PixelesPorUnidadY());
+    pintor.fillRect(rect(), ColorQt(o.colores.fondo));
+    pintor.drawPixmap(corrimiento, cache_);
+    return;
+  }
+  pintor.drawPixmap(0, 0, cache_);
+  pintor.setClipRect(areaQt);
+  pintor.setFont(FuentePlano());
+  pintor.setRenderHint(QPainter::Antialiasing, true);
+  LienzoQt lienzo(pintor, escala);
+  lienzo.FijarRecorte(areaQt);
+
+  const Proyecto& p = sesion_.proyecto;
+  const int elegido = p.ElementoElegido;
+  if (elegido > 0 && herramienta_ == 1 && elegido <= p.NumCamaras())
+    DibujarCamara(lienzo, p, elegido, true, o);
+  else if (elegido > 0 && herramienta_ == 2 && elegido <= p.NumTramos())
+    DibujarTramo(lienzo, p, elegido, true, o);
+
+  if (contorno_ && herramienta_ == 4) {
+    lienzo.Punteado(true);
+    lienzo.ColorLinea(o.colores.marca);
+    Punto a = *contorno_, b = cursor_;
+    lienzo.Linea(a, {b.x, a.y});
+    lienzo.Linea({b.x, a.y}, b);
+    lienzo.Linea(b, {a.x, b.y});
+    lienzo.Linea({a.x, b.y}, a);
+  }
+}
+
+void AreaPlano::resizeEvent(QResizeEvent*) { DimensionarPlano(); }
+
+QCursor AreaPlano::CursorMano() const {
+  QString ruta = QString::fromStdString(sesion_.carpetas.programa + "manito.ico");
+  QPixmap mano(ruta);
+  return mano.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(mano);
+}
+
+void AreaPlano::mousePressEvent(QMouseEvent* evento) {
+  Punto p = PuntoPlano(evento->position());
+  cursor_ = p;
+  if (herramienta_ == 4 && evento->button() == Qt::LeftButton && vista_.ZoomActivo() && !contorno_) {
+    inicioArrastre_ = p;
+    arrastreActual_ = p;
+    setCursor(CursorMano());
+  }
+  QWidget::mousePressEvent(evento);
+}
+
+void AreaPlano::mouseMoveEvent(QMouseEvent* evento) {
+  cursor_ = PuntoPlano(evento->position());
+  if (inicioArrastre_) arrastreActual_ = cursor_;
+  emit EstadoCambiado();
+  update();
+}
+
+void AreaPlano::mouseReleaseEvent(QMouseEvent* evento) {
+  Punto p = PuntoPlano(evento->position());
+  cursor_ = p;
+  if (herramienta_ != 4) return QWidget::mouseReleaseEvent(evento);
+  if (evento->button() == Qt::LeftButton) {
+    if (inicioArrastre_) {
+      vista_.Desplazar(sesion_.proyecto, *inicioArrastre_, p);
+      inicioArrastre_.reset();
+      unsetCursor();
+      cacheValida_ = false;
+    } else if (!contorno_) {
+      if (!vista_.ZoomActivo()) contorno_ = p;
+    } else {
+      Punto primera = *contorno_;
+      contorno_.reset();
+      AplicarZoom(primera, p);  // a window without width or height changes nothing
+    }
+  } else if (evento->button() == Qt::RightButton) {
+    if (contorno_) contorno_.reset();
+    else if (vista_.ZoomActivo()) Zoom100();
+  }
+  update();
+  emit EstadoCambiado();
+}
+
+}  // namespace cauzal::gui

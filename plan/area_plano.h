@@ -1,0 +1,94 @@
+// The plan drawing area of the main window (picPlano): the layout at 100 % and the zoom
+// window, panning, the cursor in plan units, and the drawing. The network is drawn once
+// into a cached picture; the selection, the zoom outline and the drag are painted over it,
+// so moving the mouse never redraws the network.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "engine/dibujo_plano.h"
+#include "engine/geometria_plano.h"
+#include "model/sesion.h"
+
+namespace cauzal::gui {
+
+class AreaPlano : public QWidget {
+  Q_OBJECT
+
+ public:
+  AreaPlano(Sesion& sesion, QWidget* padre = nullptr);
+
+  // DimensionarPlano: the layout for the current size (the whole plan, or the zoom kept).
+  void DimensionarPlano();
+  // After a project was opened, created or generated: back to 100 % and laid out again.
+  void NuevoPlano();
+  // The zoom window given by two corners (plan units); false when it has no width or height.
+  bool AplicarZoom(Punto esquina1, Punto esquina2);
+  // AplicarZoom(false): the whole plan at 100 %, no outline pending.
+  void Zoom100();
+  // Full redraw: the network is drawn again when anything it shows has changed.
+  void DibujarPlano();
+  // The overlay only: the selected element highlighted.
+  void DibujarSeleccion() { update(); }
+  // Esc: a pending zoom outline is dropped, and a zoomed view returns to 100 %.
+  void Escape();
+  void FijarHerramienta(int herramienta);
+  void LimpiarCapa() { update(); }
+
+  const VistaPlano& Vista() const { return vista_; }
+  double CursorX() const { return cursor_.x; }
+  double CursorY() const { return cursor_.y; }
+  bool ContornoPendiente() const { return contorno_.has_value(); }
+  // The plan point under a widget pixel, snapped to the grid when snapping is on.
+  Punto PuntoPlano(QPointF pixel) const;
+  // The options and colours the screen draws with.
+  OpcionesDibujo Opciones() const;
+  QFont FuentePlano() const;
+  // The persistent picture (network and background), without overlay.
+  QImage Imagen();
+  // How many times the network itself was drawn (the cache avoids the rest).
+  int VecesDibujada() const { return vecesDibujada_; }
+
+ signals:
+  // The cursor, the zoom or the layout changed: the window refreshes its status text.
+  void EstadoCambiado();
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+  void mousePressEvent(QMouseEvent* evento) override;
+  void mouseMoveEvent(QMouseEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* evento) override;
+
+ private:
+  std::uint64_t Firma() const;
+  void Renderizar();
+  void PintarFondo(QPainter& pintor, const Transformacion& escala);
+  QCursor CursorMano() const;
+
+  bool ExtentesCambiados() const;
+
+  Sesion& sesion_;
+  VistaPlano vista_;
+  float extentes_[4] = {};  // the plan extents the layout was made for
+  Punto cursor_;
+  int herramienta_ = 1;
+  std::optional<Punto> contorno_;        // first corner of a zoom window being drawn
+  std::optional<Punto> inicioArrastre_;  // pan start (plan point) while the button is down
+  Punto arrastreActual_;
+  QPixmap cache_;
+  std::uint64_t firmaCache_ = 0;
+  // The whole plan at 100 %, kept while zoomed: returning to it costs nothing.
+  QPixmap cacheEntero_;
+  std::uint64_t firmaEntero_ = 0;
+  bool cacheValida_ = false;
+  int vecesDibujada_ = 0;
+  QString rutaFondo_;
+  QImage imagenFondo_;
+};
+
+}  // namespace cauzal::gui

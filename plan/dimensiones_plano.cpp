@@ -1,0 +1,135 @@
+#include "plan/dimensiones_plano.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "engine/geometria_plano.h"
+#include "model/numeros.h"
+
+namespace cauzal::gui {
+
+namespace {
+
+// A label whose click focuses its box.
+class EtiquetaCaja : public QLabel {
+ public:
+  EtiquetaCaja(const QString& texto, QLineEdit* caja, QWidget* padre)
+      : QLabel(texto, padre), caja_(caja) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { caja_->setFocus(Qt::MouseFocusReason); }
+
+ private:
+  QLineEdit* caja_;
+};
+
+}  // namespace
+
+DimensionesPlano::DimensionesPlano(Sesion& sesion, QWidget* padre)
+    : QDialog(padre), sesion_(sesion) {
+  setObjectName("frmPlano");
+  setWindowTitle("Dimensiones del Plano");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* capas = new QVBoxLayout(this);
+  auto* aviso = new QLabel("Introduzca las dimensiones en metros ", this);
+  aviso->setStyleSheet("color: red");
+  capas->addWidget(aviso);
+  auto* rejilla = new QGridLayout;
+  const char* textos[] = {"X mínimo ", "X máximo ", "Y mínimo ", "Y máximo "};
+  const Proyecto& p = sesion.proyecto;
+  const float valores[] = {p.PlanoXmin, p.PlanoXmax, p.PlanoYmin, p.PlanoYmax};
+  for (int i = 0; i < 4; ++i) {
+    cajas_[i] = new QLineEdit(QString::fromStdString(TextoRegional(valores[i], sesion.SeparadorDecimal)), this);
+    cajas_[i]->setObjectName(QString("Text1_%1").arg(i));
+    cajas_[i]->installEventFilter(this);
+    rejilla->addWidget(new EtiquetaCaja(textos[i], cajas_[i], this), i / 2, (i % 2) * 2);
+    rejilla->addWidget(cajas_[i], i / 2, (i % 2) * 2 + 1);
+  }
+  capas->addLayout(rejilla);
+  auto* botones = new QHBoxLayout;
+  auto* aceptar = new QPushButton("&Aceptar", this);
+  aceptar->setObjectName("cmdAceptar");
+  aceptar->setDefault(true);
+  auto* cancelar = new QPushButton("&Cancelar", this);
+  cancelar->setObjectName("cmdCancelar");
+  botones->addStretch();
+  botones->addWidget(aceptar);
+  botones->addWidget(cancelar);
+  capas->addLayout(botones);
+  connect(aceptar, &QPushButton::clicked, this, &DimensionesPlano::accept);
+  connect(cancelar, &QPushButton::clicked, this, &DimensionesPlano::reject);
+}
+
+bool DimensionesPlano::eventFilter(QObject* objeto, QEvent* evento) {
+  auto* caja = qobject_cast<QLineEdit*>(objeto);
+  if (caja && evento->type() == QEvent::FocusIn) {
+    QTimer::singleShot(0, caja, &QLineEdit::selectAll);
+  } else if (caja && evento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    QString t = tecla->text();
+    // Only what a number needs, and the keys that edit or move.
+    if (t.size() == 1 && t[0].isPrint() && !t[0].isDigit() && !QString("+,-.").contains(t[0]))
+      return true;
+  }
+  return QDialog::eventFilter(objeto, evento);
+}
+
+void DimensionesPlano::accept() {
+  const char sep = sesion_.SeparadorDecimal;
+  const char miles = sep == ',' ? '.' : ',';
+  float v[4];
+  for (int i = 0; i < 4; ++i) v[i] = ValorNumerico(cajas_[i]->text().toStdString(), sep, miles);
+  const float xmin = v[0], xmax = v[1], ymin = v[2], ymax = v[3];
+  Mensaje m;
+  m.titulo = "Dimensiones inapropiadas";
+  switch (RevisarDimensionesPlano(xmin, xmax, ymin, ymax)) {
+    case ProblemaDimensiones::Ninguno: break;
+    case ProblemaDimensiones::AnchoCero:
+      m.texto = "El plano debe tener un ancho mayor que cero";
+      m.icono = Icono::Critico;
+      break;
+    case ProblemaDimensiones::AltoCero:
+      m.texto = "El plano debe tener una altura mayor que cero";
+      m.icono = Icono::Critico;
+      break;
+    case ProblemaDimensiones::RelacionPequena:
+      m.texto = "La relación ancho/alto del plano es demasiado pequeña";
+      m.icono = Icono::Exclamacion;
+      break;
+    case ProblemaDimensiones::RelacionGrande:
+      m.texto = "La relación ancho/alto del plano es demasiado grande";
+      m.icono = Icono::Exclamacion;
+      break;
+  }
+  if (!m.texto.empty()) {
+    sesion_.ui->Pitido();
+    sesion_.ui->Mostrar(m);
+    return;
+  }
+  Proyecto& p = sesion_.proyecto;
+  if (DimensionesInsuficientes(p, xmin, xmax, ymin, ymax)) {
+    Mensaje aviso;
+    aviso.titulo = "Area de plano insuficiente";
+    aviso.icono = Icono::Informacion;
+    aviso.texto = "Las coordenadas especificadas no son suficientes para que\n"
+                  "el área del plano abarque todo el alcantarillado; el\n"
+                  "sistema usará estas coordenadas pero se recomienda\n"
+                  "utilizar valores más amplios a fin de visualizar \n"
+                  "todo el proyecto.";
+    sesion_.ui->Mostrar(aviso);
+  }
+  p.PlanoXmin = xmin;
+  p.PlanoXmax = xmax;
+  p.PlanoYmin = ymin;
+  p.PlanoYmax = ymax;
+  p.ProyectoModificado = true;
+  QDialog::accept();
+}
+
+}  // namespace cauzal::gui

@@ -1,0 +1,109 @@
+#include "plan/lienzo_qt.h"
+
+#include <cmath>
+
+namespace cauzal::gui {
+
+QColor ColorQt(int indicePaleta) {
+  std::uint32_t rgb = ColorPaleta(indicePaleta);
+  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+LienzoQt::LienzoQt(QPainter& pintor, const Transformacion& escala)
+    : pintor_(pintor), escala_(escala), medidas_(pintor.font(), pintor.device()) {}
+
+QPointF LienzoQt::Dispositivo(Punto p) const {
+  Punto d = escala_.ADispositivo(p);
+  return {d.x, d.y};
+}
+
+void LienzoQt::UsarPluma() {
+  if (plumaVigente_) return;
+  QPen pluma(colorLinea_);
+  pluma.setWidth(grosor_);
+  pluma.setCosmetic(true);
+  if (punteado_) pluma.setStyle(Qt::DotLine);
+  pintor_.setPen(pluma);
+  pintor_.setBrush(Qt::NoBrush);
+  plumaVigente_ = true;
+}
+
+void LienzoQt::Linea(Punto a, Punto b) {
+  UsarPluma();
+  pintor_.drawLine(Dispositivo(a), Dispositivo(b));
+}
+
+void LienzoQt::Circulo(Punto centro, double radio) {
+  UsarPluma();
+  double r = radio * std::fabs(escala_.PixelesPorUnidadX());
+  pintor_.drawEllipse(Dispositivo(centro), r, r);
+}
+
+void LienzoQt::Arco(Punto centro, double radio, double desde, double hasta) {
+  UsarPluma();
+  double r = radio * std::fabs(escala_.PixelesPorUnidadX());
+  QPointF c = Dispositivo(centro);
+  // Qt measures counter-clockwise on the screen; with Y growing downward in the surface's
+  // scale (or X growing leftward), the plan's counter-clockwise is the screen's clockwise.
+  double barrido = NormalizarAngulo(hasta - desde);
+  bool invertido = (escala_.PixelesPorUnidadX() < 0) != (escala_.PixelesPorUnidadY() > 0);
+  double inicio = desde;
+  if (invertido) {
+    inicio = -hasta;
+  }
+  constexpr double kGrados16 = 180.0 / 3.14159265358979323846 * 16;
+  pintor_.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
+                  static_cast<int>(std::lround(inicio * kGrados16)),
+                  static_cast<int>(std::lround(barrido * kGrados16)));
+}
+
+void LienzoQt::Texto(const std::string& texto, Punto p, int ancla) {
+  QPointF d = Dispositivo(p);
+  const double alto = medidas_.height();
+  if (!recorte_.isNull()) {
+    // No glyph is wider than two line heights: a cheap bound before measuring.
+    double alcance = alto * (2.0 * static_cast<double>(texto.size()) + 1);
+    if (!recorte_.adjusted(-alcance, -alcance, alcance, alcance).contains(d)) return;
+  }
+  QString t = QString::fromStdString(texto);
+  double ancho = medidas_.horizontalAdvance(t);
+  double x = d.x(), y = d.y();  // top-left corner of the box
+  switch (ancla) {
+    case kAnclaDerecha: x -= ancho; y -= alto / 2; break;
+    case kAnclaIzquierda: y -= alto / 2; break;
+    case kAnclaCentro: x -= ancho / 2; y -= alto / 2; break;
+    case kAnclaArribaIzquierda: break;
+    case kAnclaArribaDerecha: x -= ancho; break;
+    case kAnclaArriba: x -= ancho / 2; break;
+    case kAnclaAbajoIzquierda: y -= alto; break;
+    case kAnclaAbajoDerecha: x -= ancho; y -= alto; break;
+    case kAnclaAbajo: x -= ancho / 2; y -= alto; break;
+    default: break;
+  }
+  if (!recorte_.isNull() && !recorte_.intersects(QRectF(x, y, ancho, alto))) return;
+  pintor_.setPen(colorTexto_);
+  plumaVigente_ = false;
+  pintor_.drawText(QPointF(x, y + medidas_.ascent()), t);
+}
+
+void LienzoQt::ColorLinea(int indice) {
+  QColor c = ColorQt(indice);
+  if (c == colorLinea_) return;
+  colorLinea_ = c;
+  plumaVigente_ = false;
+}
+
+void LienzoQt::ColorTexto(int indice) { colorTexto_ = ColorQt(indice); }
+
+void LienzoQt::Grosor(int pixeles) {
+  if (pixeles == grosor_) return;
+  grosor_ = pixeles;
+  plumaVigente_ = false;
+}
+
+void LienzoQt::Punteado(bool activo) {
+  punteado_ = activo;
+  plumaVigente_ = false;
+}
+
+}  // namespace cauzal::gui

@@ -1,0 +1,53 @@
+// The drawing layer on a QPainter: the screen, the printer and images. Points are mapped
+// by the surface's user scale; circles take their radius from the horizontal unit and
+// texts are laid out in device pixels, so neither mirrors nor stretches when the two axes
+// have different units or directions.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+#include "engine/dibujo_plano.h"
+#include "engine/geometria_plano.h"
+
+namespace cauzal::gui {
+
+QColor ColorQt(int indicePaleta);
+
+class LienzoQt : public Lienzo {
+ public:
+  // The painter's font is the one the texts use.
+  LienzoQt(QPainter& pintor, const Transformacion& escala);
+
+  void Linea(Punto a, Punto b) override;
+  void Circulo(Punto centro, double radio) override;
+  void Arco(Punto centro, double radio, double desde, double hasta) override;
+  void Texto(const std::string& texto, Punto p, int ancla) override;
+  void ColorLinea(int indice) override;
+  void ColorTexto(int indice) override;
+  void Grosor(int pixeles) override;
+
+  // Texts wholly outside this device rectangle are not laid out at all: on a large network
+  // seen close up most labels lie beyond the view, and texts are what costs.
+  void FijarRecorte(const QRectF& recorte) { recorte_ = recorte; }
+  // Dotted lines (the zoom outline, the cross-hair lines).
+  void Punteado(bool activo);
+  QPointF Dispositivo(Punto p) const;
+
+ private:
+  void UsarPluma();
+
+  QPainter& pintor_;
+  Transformacion escala_;
+  QFontMetricsF medidas_;
+  QRectF recorte_;
+  QColor colorLinea_{Qt::black}, colorTexto_{Qt::black};
+  int grosor_ = 1;
+  bool punteado_ = false;
+  bool plumaVigente_ = false;
+};
+
+}  // namespace cauzal::gui

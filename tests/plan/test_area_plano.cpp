@@ -1,0 +1,270 @@
+// The plan in the main window on the offscreen platform: the drawing, the zoom tool and
+// panning with the status text, the cached picture, the plan menus and dialogs, the DXF
+// export through the menu, and a 32,767-segment network.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "engine/geometria_plano.h"
+#include "model/archivos.h"
+#include "model/numeros.h"
+#include "plan/area_plano.h"
+#include "plan/dimensiones_plano.h"
+#include "shell/entorno.h"
+#include "shell/programa.h"
+#include "shell/ventana_principal.h"
+
+using namespace cauzal;
+using prueba::CarpetaPrograma;
+using prueba::Guion;
+
+namespace {
+
+QAction* Accion(QWidget& v, const char* nombre) {
+  auto* a = v.findChild<QAction*>(nombre);
+  if (!a) qFatal("no existe la acción %s", nombre);
+  return a;
+}
+
+// Pixels of the picture that are not the background colour.
+int PixelesDibujados(const QImage& imagen, QColor fondo) {
+  int n = 0;
+  for (int y = 0; y < imagen.height(); ++y)
+    for (int x = 0; x < imagen.width(); ++x) n += imagen.pixelColor(x, y) != fondo;
+  return n;
+}
+
+struct Ventana {
+  CarpetaPrograma carpeta;
+  gui::InteraccionQt ui;
+  Guion guion;
+  Sesion s{Variante::Pluvial, ui};
+  std::unique_ptr<gui::VentanaPrincipal> v;
+  gui::AreaPlano* plano = nullptr;
+
+  explicit Ventana(const std::string& proyecto = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP") {
+    guion.Conectar(ui);
+    s.config.MostrarPistas = 0;
+    v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen", QString::fromStdString(proyecto)});
+    if (!v) qFatal("no se abrió la ventana");
+    v->resize(1000, 700);
+    v->show();
+    (void)QTest::qWaitForWindowExposed(v.get());
+    plano = v->findChild<gui::AreaPlano*>("picPlano");
+    if (!plano) qFatal("el plano no es parte de la ventana");
+  }
+  QPoint Pixel(Punto p) const {
+    Punto d = plano->Vista().Escala().ADispositivo(p);
+    return QPoint(int(std::lround(d.x)), int(std::lround(d.y)));
+  }
+};
+
+}  // namespace
+
+class PruebaAreaPlano : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void DibujaElEjemploYMuestraElEstado() {
+    Ventana w;
+    QVERIFY(w.v->TextoEstado().contains("      Zoom: 100%      PAPEL: [-50,-597]-[700,50]      COORD: "));
+    QImage imagen = w.plano->Imagen();
+    // The drawing area keeps the plan's proportions (750 x 647).
+    QVERIFY(std::abs(double(imagen.width()) / imagen.height() - 750.0 / 647.0) < 0.01);
+    QVERIFY(PixelesDibujados(imagen, Qt::white) > 2000);
+    // Dark theme: black background, the network in light colours.
+    Accion(*w.v, "mnuTemaColorPlano")->trigger();
+    QCOMPARE(w.s.config.TemaColor, 1);
+    QImage oscura = w.plano->Imagen();
+    QCOMPARE(oscura.pixelColor(2, 2), QColor(Qt::black));
+    QVERIFY(PixelesDibujados(oscura, Qt::black) > 2000);
+  }
+
+  void ZoomYDesplazamientoConElRaton() {
+    Ventana w;
+    w.v->ElegirHerramienta(4);
+    const int dibujos = w.plano->VecesDibujada();
+    // The outline follows the mouse on the overlay: the network is not drawn again.
+    QTest::mouseClick(w.plano, Qt::LeftButton, {}, w.Pixel({100, -300}));
+    QVERIFY(w.plano->ContornoPendiente());
+    for (int i = 0; i < 5; ++i) QTest::mouseMove(w.plano, w.Pixel({150 + 20.0 * i, -200}));
+    QCoreApplication::processEvents();
+    QCOMPARE(w.plano->VecesDibujada(), dibujos);
+    QVERIFY(w.v->TextoEstado().contains("COORD: "));
+
+    QTest::mouseClick(w.plano, Qt::LeftButton, {}, w.Pixel({250, -200}));
+    QVERIFY(w.plano->Vista().ZoomActivo());
+    const double factor = w.plano->Vista().FactorZoom();
+    QVERIFY(factor > 3);
+    QVERIFY(w.v->TextoEstado().contains(
+        "Zoom: " + QString::fromStdString(TextoRegional(factor * 100, '.')) + "%"));
+
+    // A drag to the right shows more of the left; far enough, it stops at the margin.
+    Rectangulo antes = w.plano->Vista().Escala().Visible();
+    QTest::mousePress(w.plano, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(w.plano, QPoint(400, 100));
+    QTest::mouseRelease(w.plano, Qt::LeftButton, {}, QPoint(400, 100));
+    Rectangulo despues = w.plano->Vista().Escala().Visible();
+    QVERIFY(despues.izquierda < antes.izquierda - 1);
+    for (int i = 0; i < 10; ++i) {
+      QTest::mousePress(w.plano, Qt::LeftButton, {}, QPoint(10, 300));
+      QTest::mouseRelease(w.plano, Qt::LeftButton, {}, QPoint(900, 300));
+    }
+    QVERIFY(std::abs(w.plano->Vista().Escala().Visible().izquierda - (-50 - 75)) < 1e-6);
+
+    // Right click returns to the whole plan; "Zoom 100%" and Esc do the same when zoomed.
+    QTest::mouseClick(w.plano, Qt::RightButton, {}, QPoint(300, 300));
+    QVERIFY(!w.plano->Vista().ZoomActivo());
+    QVERIFY(w.v->TextoEstado().contains("Zoom: 100%"));
+    QVERIFY(w.plano->AplicarZoom({0, -100}, {100, 0}));
+    Accion(*w.v, "mnuZoom")->trigger();
+    QVERIFY(!w.plano->Vista().ZoomActivo());
+    QTest::mouseClick(w.plano, Qt::LeftButton, {}, w.Pixel({0, 0}));
+    QTest::keyClick(w.v.get(), Qt::Key_Escape);
+    QVERIFY(!w.plano->ContornoPendiente());
+    // Two clicks at the same X leave the view as it was.
+    QTest::mouseClick(w.plano, Qt::LeftButton, {}, w.Pixel({0, 0}));
+    QTest::mouseClick(w.plano, Qt::LeftButton, {}, w.Pixel({0, -300}));
+    QVERIFY(!w.plano->Vista().ZoomActivo());
+    QVERIFY(!w.plano->ContornoPendiente());
+  }
+
+  void UnCambioDeDatosSeDibujaYLoDemasNo() {
+    Ventana w;
+    const int dibujos = w.plano->VecesDibujada();
+    w.v->Actualizar();
+    w.plano->DibujarPlano();  // nothing it shows changed
+    QCoreApplication::processEvents();
+    QCOMPARE(w.plano->VecesDibujada(), dibujos);
+    w.s.proyecto.TablaCamaras(1, camara::k05X) += 10;
+    w.plano->DibujarPlano();
+    w.plano->Imagen();
+    QCOMPARE(w.plano->VecesDibujada(), dibujos + 1);
+  }
+
+  void MenusDeVer() {
+    Ventana w;
+    QVERIFY(w.s.config.VerDyS != 0);
+    Accion(*w.v, "mnuVerNumTramos")->trigger();
+    QVERIFY(w.s.config.VerNumTramos != 0);
+    QCOMPARE(w.s.config.VerDyS, 0);
+    QVERIFY(!Accion(*w.v, "mnuVerDyS")->isChecked());
+    Accion(*w.v, "mnuVerDyS")->trigger();
+    QCOMPARE(w.s.config.VerNumTramos, 0);
+    QVERIFY(!Accion(*w.v, "mnuVerNumTramos")->isChecked());
+    // With every option off, the chambers' circles and numbers go too.
+    const int antes = PixelesDibujados(w.plano->Imagen(), Qt::white);
+    for (const char* a : {"mnuVerDyS", "mnuVerCotas", "mnuVerCamaras", "mnuVerNumCamaras"})
+      Accion(*w.v, a)->trigger();
+    QVERIFY(PixelesDibujados(w.plano->Imagen(), Qt::white) < antes / 3);
+  }
+
+  void DimensionesYAjusteDelPlano() {
+    Ventana w;
+    gui::DimensionesPlano d(w.s, w.v.get());
+    QCOMPARE(d.Caja(0)->text(), QString("-50"));
+    auto escribir = [&](std::initializer_list<const char*> valores) {
+      int i = 0;
+      for (const char* v : valores) d.Caja(i++)->setText(v);
+      d.accept();
+    };
+    escribir({"0", "100", "0", "400"});
+    QCOMPARE(w.guion.mostrados.back().texto, std::string("La relación ancho/alto del plano es demasiado pequeña"));
+    QCOMPARE(w.guion.mostrados.back().titulo, std::string("Dimensiones inapropiadas"));
+    QCOMPARE(d.result(), 0);
+    escribir({"0", "300", "0", "100"});  // accepted, with a warning: chambers lie outside
+    QCOMPARE(w.guion.mostrados.back().titulo, std::string("Area de plano insuficiente"));
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(w.s.proyecto.PlanoXmax, 300.0f);
+    QVERIFY(w.s.proyecto.ProyectoModificado);
+
+    w.guion.respuestas = {Respuesta::Si};
+    Accion(*w.v, "mnuAjustarPlano")->trigger();
+    Rectangulo r = LimitesRed(w.s.proyecto);
+    QCOMPARE(double(w.s.proyecto.PlanoXmin), r.izquierda);
+    QCOMPARE(double(w.s.proyecto.PlanoYmax), r.arriba);
+    QCOMPARE(w.s.proyecto.RadioCamaras, (w.s.proyecto.PlanoXmax - w.s.proyecto.PlanoXmin) / 100);
+    QVERIFY(w.v->TextoEstado().contains("PAPEL: [" + QString::fromStdString(TextoRegional(r.izquierda, '.'))));
+  }
+
+  void ExportarPorElMenu() {
+    Ventana w;
+    w.ui.lector = [](const std::string&) { return std::optional<std::string>("1"); };
+    std::string ruta = w.carpeta / "plano.dxf";
+    w.guion.archivos = {ruta};
+    Accion(*w.v, "mnuExportarPlano")->trigger();
+    QVERIFY(ExisteArchivo(ruta));
+    QCOMPARE(w.guion.mostrados.back().texto, "Se exportó exitosamente el archivo " + ruta);
+  }
+
+  // The largest network a project holds pans and zooms without waiting: drawing is limited
+  // to the view and the network is drawn once per view.
+  void RedGrandeFluida() {
+    CarpetaPrograma carpeta;
+    std::string archivo = carpeta / "grande";
+    {
+      prueba::InteraccionGuion guion;
+      Sesion s(Variante::Pluvial, guion);
+      s.DiametrosComerciales = DiametrosIncorporados(false);
+      NuevoProyecto(s);
+      Proyecto& p = s.proyecto;
+      // 182 x 180 chambers joined along the rows, then down the columns from the left.
+      const int lado = 182, filas = 180;
+      p.RedimensionarCamaras(lado * filas);
+      for (int i = 0; i < p.NumCamaras(); ++i) {
+        p.TablaCamaras(i + 1, camara::k05X) = float(40 * (i % lado));
+        p.TablaCamaras(i + 1, camara::k06Y) = float(-40 * (i / lado));
+        p.TablaCamaras(i + 1, camara::k04Ancho) = 1.2f;
+        p.Nombre(i + 1) = std::to_string(i + 1);
+      }
+      p.TablaTramos.Redimensionar(kMaxFilas);
+      int k = 1;
+      for (int c = 1; c <= p.NumCamaras() && k <= kMaxFilas; ++c) {
+        if (c % lado == 0) continue;
+        p.TablaTramos(k, tramo::k01CamaraDe) = float(c);
+        p.TablaTramos(k, tramo::k02CamaraA) = float(c + 1);
+        p.TablaTramos(k, tramo::k03Inicial) = c % lado == 1;
+        p.TablaTramos(k++, tramo::k07Diametro) = 10;
+      }
+      for (int c = 1; k <= kMaxFilas; c = c + lado > p.NumCamaras() - lado ? c % lado + 1 : c + lado) {
+        p.TablaTramos(k, tramo::k01CamaraDe) = float(c);
+        p.TablaTramos(k, tramo::k02CamaraA) = float(c + lado);
+        p.TablaTramos(k++, tramo::k07Diametro) = 10;
+      }
+      p.PlanoXmin = 0;
+      p.PlanoXmax = 40 * (lado - 1);
+      p.PlanoYmin = -40 * (filas - 1);
+      p.PlanoYmax = 0;
+      p.RadioCamaras = 8;
+      p.ArchivoProyecto = archivo;
+      QVERIFY(GrabarProyecto(s, false) == Resultado::Completado);
+    }
+    Ventana w(archivo + ".ALP");
+    QCOMPARE(w.s.proyecto.NumTramos(), kMaxFilas);
+    QElapsedTimer reloj;
+    w.plano->Zoom100();  // drawn again as a whole
+    reloj.start();
+    w.plano->Imagen();
+    const qint64 completo = reloj.restart();
+    QVERIFY(w.plano->AplicarZoom({1000, -1000}, {1400, -800}));
+    w.plano->Imagen();
+    const qint64 zoom = reloj.restart();
+    w.v->ElegirHerramienta(4);
+    for (int i = 0; i < 10; ++i) {
+      QTest::mousePress(w.plano, Qt::LeftButton, {}, QPoint(500, 300));
+      QTest::mouseMove(w.plano, QPoint(450 - 10 * i, 280));
+      QTest::mouseRelease(w.plano, Qt::LeftButton, {}, QPoint(450 - 10 * i, 280));
+      w.plano->repaint();
+    }
+    const qint64 desplazamientos = reloj.restart();
+    qInfo("red de %d tramos: vuelta al 100 %% %lld ms, zoom %lld ms, 10 desplazamientos %lld ms",
+          kMaxFilas, completo, zoom, desplazamientos);
+    // Generous bounds for a shared machine; the figures above are what to look at.
+    QVERIFY(zoom < 1000);
+    QVERIFY(desplazamientos < 3000);
+  }
+};
+
+QTEST_MAIN(PruebaAreaPlano)
+#include "test_area_plano.moc"
