@@ -5,6 +5,7 @@ Exit code 77 (skipped) when the reader module is not installed.
 """
 import collections
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -19,8 +20,17 @@ programa, proyecto = sys.argv[1], sys.argv[2]
 esperado = {"CIRCLE": int(sys.argv[3]), "LINE": int(sys.argv[4]), "TEXT": int(sys.argv[5])}
 
 with tempfile.TemporaryDirectory() as carpeta:
+    # The program runs from a folder of its own, so the view options are the defaults and
+    # not whatever a settings file beside the built program holds.
+    instalado = os.path.join(carpeta, "programa")
+    os.mkdir(instalado)
+    origen = os.path.dirname(os.path.abspath(programa))
+    for nombre in [os.path.basename(programa)] + [
+            n for n in os.listdir(origen) if n.upper().endswith(".DAT")]:
+        shutil.copy2(os.path.join(origen, nombre), instalado)
     salida = os.path.join(carpeta, "plano.dxf")
-    subprocess.run([programa, "--dxf", proyecto, salida], check=True)
+    subprocess.run([os.path.join(instalado, os.path.basename(programa)), "--dxf", proyecto,
+                    salida], check=True)
     datos = open(salida, "rb").read()
     assert datos.count(b"\n") == datos.count(b"\r\n"), "líneas sin CR LF"
     doc, auditor = recover.readfile(salida)
