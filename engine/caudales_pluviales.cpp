@@ -80,7 +80,9 @@ bool CalcularCaudalesPluviales(ContextoCalculo& c, int k, bool continuar) {
     t(k, tramo::k05Tc) = tc;
 
     // Value j of the curve is for 0.5 x j minutes; a Tc from 9.8 to 10.3 min gives j = 20.
-    double j = std::floor((tc + 0.2) / 0.5);
+    // In single precision, as Tc is: a Tc of 20.3 typed as a limit is 20.2999992 and must
+    // still read the value of 20.5 minutes.
+    double j = std::floor((tc + 0.2f) / 0.5f);
     if (j <= 0 || j > kValoresCurva) {
       c.Fallo(kFueraDeCurva, k, true);
       if (!continuar) return false;

@@ -14,7 +14,8 @@ ContextoCalculo::ContextoCalculo(Sesion& sesion)
       relaciones(sesion.relaciones),
       constantes(CalcularConstantesManning()),
       modo(sesion.config.ModoCalculo),
-      metodo(sesion.config.MetodoCalculo) {
+      metodo(sesion.config.MetodoCalculo),
+      milimetros(sesion.DiametrosEnMilimetros) {
   const std::size_t camaras = static_cast<std::size_t>(p.NumCamaras()) + 1;
   llegan.resize(camaras);
   salen.resize(camaras);
@@ -34,10 +35,12 @@ void ContextoCalculo::Fallo(int codigo, int k, bool insuficiente) {
 }
 
 double ContextoCalculo::DiametroM(int k) const {
-  return kPulgada * DiametroInterno(p, t(k, m.diametro));
+  return kPulgada * Pulgadas(DiametroInterno(p, t(k, m.diametro)));
 }
 
-double ContextoCalculo::DiametroNominalM(int k) const { return kPulgada * t(k, m.diametro); }
+double ContextoCalculo::DiametroNominalM(int k) const {
+  return kPulgada * Pulgadas(t(k, m.diametro));
+}
 
 bool ContextoCalculo::Interrumpido() {
   using namespace std::chrono;

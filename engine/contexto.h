@@ -35,6 +35,10 @@ struct ContextoCalculo {
   float Celda(int k, int col) const { return t(k, col); }
   int Camara(int k, int col) const { return static_cast<int>(t(k, col)); }
   bool Inicial(int k) const { return t(k, m.inicial) == 1; }
+  // A diameter of the tables in inches, the unit of the Manning constants: millimetre
+  // projects store millimetres (25.4 to the inch).
+  double Pulgadas(float valor) const { return milimetros ? valor / 25.4 : double{valor}; }
+  bool milimetros;
   // Internal diameter of segment k in metres; nominal diameter in metres.
   double DiametroM(int k) const;
   double DiametroNominalM(int k) const;

@@ -93,7 +93,7 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
   Tabla& t = c.t;
   const MapaColumnas& m = c.m;
   const DatosGenerales& g = c.p.Generales;
-  const float di = DiametroInterno(c.p, t(k, m.diametro));
+  const float di = static_cast<float>(c.Pulgadas(DiametroInterno(c.p, t(k, m.diametro))));
   const double d = kPulgada * di;
   const float n = t(k, m.manning);
   const float q = t(k, m.qDiseno);
@@ -147,7 +147,7 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
   t(k, m.pendiente) = static_cast<float>(s);
   // The sanitary completion leaves the inverts alone: the downstream one follows the slope
   // here, where the storm program's completion sets it.
-  if (c.s.variante == Variante::Sanitario && !fija)
+  if (c.s.variante == Variante::Sanitario)
     t(k, m.bateaFinal) =
         static_cast<float>(t(k, m.bateaInicial) - double{t(k, m.longitud)} * t(k, m.pendiente));
   return true;

@@ -221,14 +221,21 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
   CopiarCotasTapa(p);
 
   const float primerComercial = s.DiametrosComerciales.empty() ? 0 : s.DiametrosComerciales[0];
+  // The plain checks stop at the first zero diameter; the automatic run then gives the first
+  // commercial size to the zero diameters and starts, so the minimum diameter had replaced
+  // only the diameters up to that segment. Here the checks go on, as if they had not stopped.
+  bool diametroCero = false;
   for (int k = 1; k <= p.NumTramos(); ++k) {
     int codigo = kSinFalla;
     if (t(k, m.longitud) == 0) {
       codigo = kLongitudCero;
     } else {
-      if (modo == kCalcularDiametros || modo == kBateasYDiametros)
+      if ((modo == kCalcularDiametros || modo == kBateasYDiametros) && !diametroCero)
         t(k, m.diametro) = g.DiametroMinimo;
-      if (t(k, m.diametro) == 0 && automatico) t(k, m.diametro) = primerComercial;
+      if (t(k, m.diametro) == 0 && automatico) {
+        diametroCero = true;
+        t(k, m.diametro) = primerComercial;
+      }
       if (t(k, m.diametro) == 0) codigo = kDiametroCero;
       else if (t(k, m.manning) == 0) codigo = kManningCero;
       else if ((modo == kCalcularDiametros || modo == kVerificarRed) &&

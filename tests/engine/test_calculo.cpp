@@ -422,3 +422,54 @@ TEST(Corridas, MetodoDeLaEnergia) {
 
 }  // namespace
 }  // namespace cauzal
+
+namespace cauzal {
+namespace {
+
+TEST(Caudales, IndiceDeLaCurvaEnLosLimites) {
+  // A Tc clamped to a typed limit ending in .3 or .8 reads the value of the next half
+  // minute, as the decimal number says.
+  struct {
+    float tcMaximo;
+    int indice;  // 1-based value of the curve, 0 = outside the curve
+  } casos[] = {{9.8f, 20}, {10.3f, 21}, {19.8f, 40}, {20.3f, 41}, {59.9f, 120}, {60.3f, 0}};
+  for (auto cs : casos) {
+    RedPrueba r;
+    r.Camara(100), r.Camara(99);
+    int k = r.Tramo(1, 2, true);
+    for (int j = 1; j <= 120; ++j) r.p.CurvaLluvia[j - 1] = static_cast<float>(j);
+    r.p.Generales.TcMinimoInicial = 100;  // every Tc is clamped to the maximum
+    r.p.Generales.TcMaximo = cs.tcMaximo;
+    r(k, tramo::k32BateaInicial) = 99, r(k, tramo::k33BateaFinal) = 98;
+    ContextoCalculo c(r.s);
+    bool ok = CalcularCaudalesPluviales(c, k, false);
+    EXPECT_EQ(ok, cs.indice != 0) << cs.tcMaximo;
+    if (ok) EXPECT_EQ(r(k, tramo::k17Intensidad), cs.indice) << cs.tcMaximo;
+    else EXPECT_EQ(r.Estado(), kFueraDeCurva) << cs.tcMaximo;
+  }
+}
+
+TEST(Corridas, DiametrosEnMilimetros) {
+  // The same network in inches and in millimetres (254 mm = 10 in) gives the same design.
+  auto correr = [](bool milimetros) {
+    RedPrueba r = Linea(3);
+    if (milimetros) {
+      r.s.DiametrosEnMilimetros = true;
+      for (int i = 1; i <= r.p.NumDiametros(); ++i)
+        for (int c = 1; c <= 2; ++c) r.p.TablaDiametros(i, c) *= 25.4f;
+      for (int k = 1; k <= 3; ++k) r(k, tramo::k07Diametro) *= 25.4f;
+    }
+    r.s.config.ModoCalculo = 0;
+    Calcular(r.s, false);
+    return r.p.TablaTramos;
+  };
+  Tabla pulgadas = correr(false), milimetros = correr(true);
+  for (int k = 1; k <= 3; ++k)
+    for (int c : {tramo::k19Pendiente, tramo::k21QLleno, tramo::k24VReal, tramo::k32BateaInicial,
+                  tramo::k13AnchoExcavacion})
+      EXPECT_NEAR(milimetros(k, c), pulgadas(k, c), 1e-4 * std::fabs(pulgadas(k, c)) + 1e-6)
+          << k << " " << c;
+}
+
+}  // namespace
+}  // namespace cauzal
