@@ -187,7 +187,8 @@ bool EditarTramoFalla(Sesion& s) {
   const Proyecto& p = s.proyecto;
   const int codigo = CodigoComun(s.variante, p.Calculo.EstadoCalculo);
   const int k = p.Calculo.TramoFalla;
-  static const int kEditables[] = {3, 5, 6, 7, 10, 11, 12, 13, 14, 16, kDatosNegativos};
+  static const int kEditables[] = {3,  5,  6,  7,  10, 11, 12,
+                                   13, 14, 16, kDatosNegativos, kCaudalFueraDeRango};
   bool editable = false;
   for (int e : kEditables) editable = editable || e == codigo;
   if (!editable || k < 1 || k > p.NumTramos() || !s.EditarTramo) return false;
