@@ -19,6 +19,10 @@ namespace cauzal::gui {
 // snapping, 27 keyboard commands. Any other number gives the contents.
 QString PaginaDeContexto(int contexto);
 
+// Help contexts of the main window's own commands: the contents and the keyboard page.
+inline constexpr int kContextoContenido = 0;
+inline constexpr int kContextoTeclado = 27;
+
 class Ayuda : public QWidget {
   Q_OBJECT
 

@@ -1,0 +1,387 @@
+// The menu tree of the main window: captions, shortcuts, check marks and the commands they
+// run. Part of VentanaPrincipal, kept apart because the tree is long.
+#include "shell/ventana_principal.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "engine/calculo.h"
+#include "engine/geometria_plano.h"
+#include "engine/plano_dxf.h"
+#include "engine/tablas_resultados.h"
+#include "model/comandos_archivo.h"
+#include "model/importar_proyecto.h"
+#include "model/inicio.h"
+#include "model/numeros.h"
+#include "plan/area_plano.h"
+#include "plan/dimensiones_plano.h"
+#include "plan/esquemas_color.h"
+#include "shell/acerca.h"
+#include "shell/ayuda.h"
+#include "shell/interaccion_qt.h"
+#include "shell/plataforma.h"
+#include "shell/resultados.h"
+#include "shell/tira_imagenes.h"
+
+namespace cauzal::gui {
+
+// --- Menus -------------------------------------------------------------------------------
+
+QAction* VentanaPrincipal::Accion(QMenu* menu, const char* nombre, const QString& texto,
+                                  const QKeySequence& tecla) {
+  auto* a = new QAction(texto, this);
+  a->setObjectName(nombre);
+  if (!tecla.isEmpty()) a->setShortcut(tecla);
+  menu->addAction(a);
+  return a;
+}
+
+QAction* VentanaPrincipal::Pendiente(QMenu* menu, const char* nombre, const QString& texto,
+                                     const QKeySequence& tecla) {
+  QAction* a = Accion(menu, nombre, texto, tecla);
+  a->setEnabled(false);
+  sinFuncion_.push_back(a);
+  return a;
+}
+
+void VentanaPrincipal::Habilitar(QAction* accion, bool habilitar) {
+  bool existe = std::find(sinFuncion_.begin(), sinFuncion_.end(), accion) == sinFuncion_.end();
+  accion->setEnabled(habilitar && existe);
+}
+
+void VentanaPrincipal::CrearMenus() {
+  const bool pluvial = sesion_.variante == Variante::Pluvial;
+  auto menu = [this](QMenu* padre, const char* nombre, const QString& texto) {
+    QMenu* m = padre ? padre->addMenu(texto) : menuBar()->addMenu(texto);
+    m->setObjectName(nombre);
+    m->menuAction()->setObjectName(QString(nombre) + "Menu");
+    return m;
+  };
+  auto marca = [this](QMenu* m, const char* nombre, const QString& texto,
+                      const QKeySequence& tecla = {}) {
+    QAction* a = Accion(m, nombre, texto, tecla);
+    a->setCheckable(true);
+    return a;
+  };
+
+  // Archivo
+  archivo_ = menu(nullptr, "mnuArchivo", "&Archivo");
+  connect(Accion(archivo_, "mnuNuevo", "&Nuevo Proyecto", QKeySequence("Ctrl+N")),
+          &QAction::triggered, this, &VentanaPrincipal::NuevoProyectoMenu);
+  connect(Accion(archivo_, "mnuAbrir", "&Abrir Proyecto...", QKeySequence("Ctrl+A")),
+          &QAction::triggered, this, &VentanaPrincipal::AbrirProyectoMenu);
+  connect(Accion(archivo_, "mnuGrabar", "&Grabar Proyecto...", QKeySequence("Ctrl+G")),
+          &QAction::triggered, this, &VentanaPrincipal::GrabarProyectoMenu);
+  connect(Accion(archivo_, "mnuGrabarComo", "Grabar Proyecto C&omo..."), &QAction::triggered,
+          this, &VentanaPrincipal::GrabarComoMenu);
+  archivo_->addSeparator();
+  connect(pluvial ? Accion(archivo_, "mnuImportarSanitario", "&Importar Sanitario...")
+                  : Accion(archivo_, "mnuImportarPluvial", "&Importar Pluvial..."),
+          &QAction::triggered, this, [this] {
+            if (calculando_) return;
+            if (ImportarProyecto(sesion_) == Resultado::Completado) {
+              HabilitarMenusProyecto(false);
+              HabilitarMenus();  // by the counts of the imported network
+              MarcarMenus();
+              RedibujarPlano();
+            }
+            ConstruirRecientes();
+            Actualizar();
+          });
+  QMenu* delimitado = menu(archivo_, "mnuImportarDelimitado", "Importar &Texto Delimitado");
+  Pendiente(delimitado, "mnuImportarCamaras", "&Cámaras");
+  Pendiente(delimitado, "mnuImportarTramos", "&Tramos");
+  connect(Accion(archivo_, "mnuExportarPlano", "E&xportar Plano (DXF)...", QKeySequence("Ctrl+X")),
+          &QAction::triggered, this, [this] {
+            if (calculando_) return;
+            ExportarPlano(sesion_, [this](const std::string& pregunta, const std::string& titulo,
+                                          const std::string& propuesto) {
+              return ui_.PedirTexto(pregunta, titulo, propuesto);
+            });
+          });
+  archivo_->addSeparator();
+  connect(Accion(archivo_, "mnuConfigurarImpresora", "Configurar I&mpresora..."),
+          &QAction::triggered, this, [this] {
+            QPageSetupDialog dialogo(&impresora_, this);
+            dialogo.setWindowTitle("Configurar Impresora");
+            dialogo.exec();
+          });
+  Pendiente(archivo_, "mnuImprimirPlano", "Imprimir &Plano", QKeySequence("Ctrl+P"));
+  QMenu* configuracion = menu(archivo_, "mnuConfiguracion", "&Configuración");
+  connect(Accion(configuracion, "mnuSkins", "Esquema de C&olores..."), &QAction::triggered, this,
+          [this] {
+            EsquemasColor dialogo(sesion_, this);
+            // The palette of the plan tools takes the new set once it is part of the window.
+            if (dialogo.exec() == QDialog::Accepted) GrabarPreferencias();
+          });
+  Pendiente(configuracion, "mnuMargenes", "&Márgenes...");
+  QMenu* fuentes = menu(configuracion, "mnuFuentes", "&Fuentes");
+  connect(Accion(fuentes, "mnuFontPlano", "&Plano"), &QAction::triggered, this, [this] {
+    Configuracion& cf = sesion_.config;
+    bool aceptado = false;
+    QFont inicial(QString::fromStdString(cf.NombreFuentePlano), cf.TamanoFuentePlano);
+    QFont f = QFontDialog::getFont(&aceptado, inicial, this, "Fuente para el Plano");
+    if (!aceptado) return;
+    cf.NombreFuentePlano = f.family().toStdString();
+    cf.TamanoFuentePlano = static_cast<int>(std::lround(f.pointSizeF()));
+    GrabarPreferencias();
+    RedibujarPlano();
+  });
+  connect(Accion(fuentes, "mnuFontTablas", "&Tablas"), &QAction::triggered, this, [this] {
+    Configuracion& cf = sesion_.config;
+    bool aceptado = false;
+    QFont inicial(QString::fromStdString(cf.NombreFuenteTablas), cf.TamanoFuenteTablas);
+    QFont f = QFontDialog::getFont(&aceptado, inicial, this, "Fuente para las Tablas");
+    if (!aceptado) return;
+    cf.NombreFuenteTablas = f.family().toStdString();
+    cf.TamanoFuenteTablas = static_cast<int>(std::lround(f.pointSizeF()));
+    GrabarPreferencias();
+  });
+  connect(marca(configuracion, "mnuTemaColorPlano", "Tema Oscuro en el Plano"),
+          &QAction::triggered, this, [this](bool activo) {
+            sesion_.config.TemaColor = activo ? 1 : 0;
+            RedibujarPlano();
+            GrabarPreferencias();
+          });
+  connect(marca(configuracion, "mnuPedirDatos", "&Pedir Datos al Insertar"), &QAction::triggered,
+          this, [this](bool activo) { sesion_.config.PedirDatosAlInsertar = activo ? -1 : 0; });
+  Pendiente(configuracion, "mnuPrecision", "&Ajuste de Coordenadas...");
+  connect(marca(configuracion, "mnuCalcularL", "Calcular &Longitudes"), &QAction::triggered,
+          this, [this](bool activo) {
+            sesion_.config.CalcularLongitudes = activo ? -1 : 0;
+            RedibujarPlano();
+          });
+  Pendiente(configuracion, "mnuRadioCamaras", "&Radio de Cámaras");
+  Pendiente(configuracion, "mnuDecimales", "&Decimales");
+  connect(marca(configuracion, "mnuDmm", "Diámetros en milímetros"), &QAction::triggered, this,
+          [this](bool activo) {
+            sesion_.DiametrosEnMilimetros = activo;
+            sesion_.config.DiametrosEnMm = activo ? -1 : 0;
+            // New projects and the diameter steps take the list of the chosen unit.
+            sesion_.DiametrosComerciales = LeerDiametrosComerciales(sesion_.carpetas, activo);
+            GrabarPreferencias();
+            lblDiametros_->setText(activo ? "Diámetro en [mm]" : "Diámetro en [pulg]");
+            lblDiametros_->adjustSize();
+            RedibujarPlano();
+          });
+  connect(marca(configuracion, "mnuExportarDDE", "Exportación Directa (DDE)"),
+          &QAction::triggered, this, [this](bool activo) {
+            sesion_.ExportacionDirecta = activo ? -1 : 0;
+            std::string error;
+            GrabarExportacionDirecta(sesion_.carpetas, sesion_.ExportacionDirecta, error);
+          });
+  auto* separadorRecientes = archivo_->addSeparator();
+  separadorRecientes->setObjectName("mnuListArchivos0");
+  recientes_.push_back(separadorRecientes);
+  archivo_->addSeparator();
+  salir_ = Accion(archivo_, "mnuSalir", "&Salir");
+  connect(salir_, &QAction::triggered, this, &QWidget::close);
+
+  // Edición
+  QMenu* edicion = menu(nullptr, "mnuEdicion", "&Edición");
+  connect(Accion(edicion, "mnuPlano", "Dimensiones del P&lano..."), &QAction::triggered, this,
+          &VentanaPrincipal::DimensionesPlanoMenu);
+  Pendiente(edicion, "mnuRedAuto", "&Red Básica Automática...");
+  edicion->addSeparator();
+  Pendiente(edicion, "mnuGenerales", "&Datos Generales...", QKeySequence("Ctrl+D"));
+  Pendiente(edicion, "mnuNumero", "&Número de Tramos/Cámaras...", QKeySequence("Ctrl+U"));
+  edicion->addSeparator();
+  Pendiente(edicion, "mnuCamaras", "Tabla de &Cámaras", QKeySequence("Ctrl+C"));
+  Pendiente(edicion, "mnuTramos", "Tabla de &Tramos", QKeySequence("Ctrl+T"));
+  Pendiente(edicion, "mnuDiametros", "Di&ametros");
+  if (pluvial) {
+    edicion->addSeparator();
+    Pendiente(edicion, "mnuAplicarCurvaLLuvia", "Aplicar Cur&va de Lluvia", QKeySequence("Ctrl+Y"));
+  }
+
+  // Opciones
+  QMenu* opciones = menu(nullptr, "mnuOpciones", "&Opciones");
+  auto* metodos = new QActionGroup(this);
+  QAction* batea = marca(opciones, "mnuMetodoBatea", "Método Cota &Batea", QKeySequence("Ctrl+B"));
+  QAction* energia =
+      marca(opciones, "mnuMetodoEnergia", "Método de la &Energía", QKeySequence("Ctrl+E"));
+  metodos->addAction(batea);
+  metodos->addAction(energia);
+  connect(batea, &QAction::triggered, this, [this] { ElegirMetodoMenu(kMetodoBatea); });
+  connect(energia, &QAction::triggered, this, [this] { ElegirMetodoMenu(kMetodoEnergia); });
+  opciones->addSeparator();
+  connect(marca(opciones, "mnuDiametrosMinimos", "Diámetros &Mínimos"), &QAction::triggered,
+          this, [this](bool activo) {
+            CambiarDiametrosMinimos(sesion_, activo);
+            Actualizar();
+          });
+  connect(marca(opciones, "mnuIgnorarRestricciones", "&Ignorar Restricciones"),
+          &QAction::triggered, this, [this](bool activo) {
+            CambiarIgnorarRestricciones(sesion_, activo);
+            Actualizar();
+          });
+  opciones->addSeparator();
+  auto* modos = new QActionGroup(this);
+  const char* nombresModo[] = {"mnuCalcularBateas", "mnuCalcularDiametros",
+                               "mnuCalcularBateasDiametros", "mnuVerificar"};
+  const char* textosModo[] = {"Calcular Cotas &Batea", "Calcular &Diámetros",
+                              "Calcular Cotas Batea &y Diámetros", "&Verificar Red"};
+  for (int m = 0; m < 4; ++m) {
+    QAction* a = marca(opciones, nombresModo[m], textosModo[m],
+                       m == kVerificarRed ? QKeySequence("Ctrl+K") : QKeySequence());
+    modos->addAction(a);
+    connect(a, &QAction::triggered, this, [this, m] { ElegirModoMenu(m); });
+  }
+
+  // Resultados
+  QMenu* resultados = menu(nullptr, "mnuResultados", "&Resultados");
+  connect(Accion(resultados, "mnuTablaCalculo", "Tabla de Cá&lculo", QKeySequence("Ctrl+L")),
+          &QAction::triggered, this, [this] { TablaMenu(kTablaCalculo); });
+  connect(Accion(resultados, "mnuTablaResulta", "Tabla de &Resultados", QKeySequence("Ctrl+R")),
+          &QAction::triggered, this, [this] { TablaMenu(kTablaResultados); });
+  connect(Accion(resultados, "mnuCantidades",
+                 pluvial ? "Cantidades de &Obra" : "&Cantidades de Obra", QKeySequence("Ctrl+O")),
+          &QAction::triggered, this, [this] { TablaMenu(kTablaCantidades); });
+  resultados->addSeparator();
+  Pendiente(resultados, "mnuPerfilCamara", "Esquema de Cá&mara", QKeySequence("Ctrl+F5"));
+  Pendiente(resultados, "mnuPerfilTramo", "Esquema de Tramo", QKeySequence("Ctrl+F6"));
+  Pendiente(resultados, "mnuPerfilSecuencia", "Perfil &Longitudinal", QKeySequence("Ctrl+F7"));
+  resultados->addSeparator();
+  connect(Accion(resultados, "mnuRecalcular", "&Recalcular"), &QAction::triggered, this,
+          &VentanaPrincipal::RecalcularMenu);
+
+  // Herramientas
+  QMenu* herramientas = menu(nullptr, "mnuHerramientas", "&Herramientas");
+  auto* grupo = new QActionGroup(this);
+  const char* textosHerramienta[] = {"&Cámaras", "&Tramos", "&Eliminar", "&Zoom"};
+  for (int i = 0; i < 4; ++i) {
+    QAction* a = marca(herramientas, qPrintable(QString("mnuTool%1").arg(i)), textosHerramienta[i],
+                       QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + i)));
+    grupo->addAction(a);
+    connect(a, &QAction::triggered, this, [this, i] { ElegirHerramienta(i + 1); });
+  }
+  herramientas->addSeparator();
+  Pendiente(herramientas, "mnuRenumera", "&Renumeración Automática...");
+  herramientas->addSeparator();
+  connect(Accion(herramientas, "mnuAjustarPlano", "&Ajustar Plano"), &QAction::triggered, this,
+          &VentanaPrincipal::AjustarPlanoMenu);
+  connect(Accion(herramientas, "mnuZoom", "&Zoom 100%"), &QAction::triggered, this, [this] {
+    if (AreaPlano* plano = Plano(); plano && plano->Vista().ZoomActivo()) plano->Zoom100();
+  });
+  Pendiente(herramientas, "mnuCopiar", "Copiar Plano");
+  if (pluvial) {
+    herramientas->addSeparator();
+    Pendiente(herramientas, "mnuCurvasLluvia", "Curvas de &Lluvia");
+  }
+
+  // Ver
+  QMenu* ver = menu(nullptr, "mnuVer", "&Ver");
+  auto bandera = [this, ver, marca](const char* nombre, const QString& texto, int Configuracion::*campo) {
+    connect(marca(ver, nombre, texto), &QAction::triggered, this, [this, campo](bool activo) {
+      sesion_.config.*campo = activo ? -1 : 0;
+      RedibujarPlano();
+    });
+  };
+  bandera("mnuVerNumCamaras", "Numeración Cámaras", &Configuracion::VerNumCamaras);
+  // The segment labels and the diameter text share one place: turning one on turns the
+  // other off.
+  auto exclusiva = [this, ver, marca](const char* nombre, const QString& texto,
+                                      int Configuracion::*campo, const char* otra,
+                                      int Configuracion::*otroCampo) {
+    connect(marca(ver, nombre, texto), &QAction::triggered, this,
+            [this, campo, otra, otroCampo](bool activo) {
+              sesion_.config.*campo = activo ? -1 : 0;
+              if (activo && sesion_.config.*otroCampo != 0) {
+                sesion_.config.*otroCampo = 0;
+                if (auto* a = findChild<QAction*>(otra)) a->setChecked(false);
+              }
+              RedibujarPlano();
+            });
+  };
+  exclusiva("mnuVerNumTramos", "Numeración Tramos", &Configuracion::VerNumTramos, "mnuVerDyS",
+            &Configuracion::VerDyS);
+  exclusiva("mnuVerDyS", "Diámetro y Pendiente", &Configuracion::VerDyS, "mnuVerNumTramos",
+            &Configuracion::VerNumTramos);
+  bandera("mnuVerCotas", "Cotas", &Configuracion::VerCotas);
+  bandera("mnuVerCamaras", pluvial ? "Cámaras" : "Camaras", &Configuracion::VerCamaras);
+  connect(marca(ver, "mnuVerFondo", "Imagen de &Fondo"), &QAction::triggered, this,
+          [this](bool activo) {
+            sesion_.proyecto.VerFondo = activo ? -1 : 0;
+            RedibujarPlano();
+          });
+  connect(marca(ver, "mnuVerHilos", "&Líneas Auxiliares"), &QAction::triggered, this,
+          [this, pluvial](bool activo) {
+            sesion_.config.VerHilos = activo ? -1 : 0;
+            // The cross-hair lines live on the overlay: no redraw, only their removal.
+            if (!activo && pluvial)
+              if (AreaPlano* plano = Plano()) plano->LimpiarCapa();
+          });
+  ver->addSeparator();
+  connect(marca(ver, "mnuVerTools", "&Herramientas"), &QAction::triggered, this,
+          [this](bool activo) {
+            sesion_.config.VerHerramientas = activo ? -1 : 0;
+            GrabarPreferencias();
+          });
+  connect(marca(ver, "mnuVerPanel", "Panel Horizontal"), &QAction::triggered, this,
+          [this](bool activo) {
+            sesion_.config.VerPanelHorizontal = activo ? -1 : 0;
+            panel_->setVisible(activo);
+            RedibujarPlano();
+            GrabarPreferencias();
+          });
+
+  // Ayuda
+  QMenu* ayuda = menu(nullptr, "mnuAyuda", "Ayu&da");
+  connect(Accion(ayuda, "mnuAyudaContenido", "&Contenido", QKeySequence(Qt::Key_F1)),
+          &QAction::triggered, this, [this] { Ayuda(kContextoContenido); });
+  connect(Accion(ayuda, "mnuComandos", "Comandos de &Teclado"), &QAction::triggered, this,
+          [this] { Ayuda(kContextoTeclado); });
+  ayuda->addSeparator();
+  connect(Accion(ayuda, "mnuAyudaPistas", "&Pistas"), &QAction::triggered, this,
+          &VentanaPrincipal::MostrarPistas);
+  ayuda->addSeparator();
+  connect(Accion(ayuda, "mnuWeb", "Ir a la Página Web"), &QAction::triggered, this, [this] {
+    std::string web = sesion_.datosPrograma.Web;
+    AbrirDireccion("http://" + QString::fromStdString(web.empty() ? "www.cauzal.example" : web));
+  });
+  connect(Accion(ayuda, "mnuMail", "Enviar e-mail"), &QAction::triggered, this, [this] {
+    std::string correo = sesion_.datosPrograma.Correo;
+    QUrl direccion("mailto:" +
+                   QString::fromStdString(correo.empty() ? "soporte@cauzal.example" : correo));
+    QUrlQuery consulta;
+    consulta.addQueryItem("subject",
+                          "Usuario " + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    consulta.addQueryItem("body", "Texto del mensaje");
+    direccion.setQuery(consulta);
+    AbrirDireccion(direccion.toString());
+  });
+  ayuda->addSeparator();
+  connect(Accion(ayuda, "mnuAcerca", "Acerca &de"), &QAction::triggered, this,
+          &VentanaPrincipal::AcercaDe);
+
+  // The plan's context menu, shown by the plan tools.
+  auto* emergente = new QMenu(this);
+  emergente->setObjectName("mnuEmerge");
+  Pendiente(emergente, "mnuPropsElegido", "&Propiedades");
+  Pendiente(emergente, "mnuEliminarElegido", "&Eliminar");
+  Pendiente(emergente, "mnuPerfilElegido", "Per&fil");
+
+  // Ctrl+F10: the automatic run in any mode.
+  auto* automatico = new QAction(this);
+  automatico->setObjectName("CalculoAutomatico");
+  automatico->setShortcut(QKeySequence("Ctrl+F10"));
+  addAction(automatico);
+  connect(automatico, &QAction::triggered, this, &VentanaPrincipal::CalculoAutomatico);
+}
+
+}  // namespace cauzal::gui
