@@ -29,12 +29,7 @@ std::string EscribirVersion35(const Proyecto& p) {
   return w.Bytes();
 }
 
-void LeerVersion35(LectorRegistros& r, Proyecto& p) {
-  DatosGenerales& g = p.Generales;
-  g.Titulo = r.Linea();
-  g.Subtitulo = r.Linea();
-  int tramos = LeerCuenta(r, "tramos");
-  int camaras = LeerCuenta(r, "cámaras");
+void LeerDatosGeneralesPluviales(LectorRegistros& r, DatosGenerales& g) {
   g.CoeficienteImpermeabilidad = r.Real();
   g.ProfundidadMinima = r.Real();
   g.FuerzaArrastreMinima = r.Real();
@@ -47,6 +42,15 @@ void LeerVersion35(LectorRegistros& r, Proyecto& p) {
   g.AnchoCamara = r.Real();
   g.CaidaBatea = r.Real();
   g.NManning = r.Real();
+}
+
+void LeerVersion35(LectorRegistros& r, Proyecto& p) {
+  DatosGenerales& g = p.Generales;
+  g.Titulo = r.Linea();
+  g.Subtitulo = r.Linea();
+  int tramos = LeerCuenta(r, "tramos");
+  int camaras = LeerCuenta(r, "cámaras");
+  LeerDatosGeneralesPluviales(r, g);
   LeerVistaYFondo(r, p);
   int diametros = LeerCuenta(r, "diámetros");
 

@@ -17,6 +17,10 @@ std::string EscribirVersion35(const Proyecto& p);
 // or a value is not a number.
 void LeerVersion35(LectorRegistros& lector, Proyecto& p);
 
+// The twelve general design values of lines 4 and 5 that follow the two counts (also in the
+// layouts from "Vadid Everizo 33" on).
+void LeerDatosGeneralesPluviales(LectorRegistros& lector, DatosGenerales& g);
+
 // The version lines of every storm layout, newest first.
 inline constexpr const char* kVersionesPluvial[] = {
     "Vadid Everizo 35b", "Vadid Everizo 35", "Vadid Everizo 34b",

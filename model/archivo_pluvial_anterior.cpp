@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "model/archivo_pluvial.h"
 #include "model/formato_proyecto.h"
 #include "model/numeros.h"
 #include "model/texto.h"
@@ -110,26 +111,8 @@ void LeerVersion33a34b(LectorRegistros& r, Proyecto& p, Desde33 v) {
   Cuentas n;
   n.tramos = LeerCuenta(r, "tramos");
   n.camaras = LeerCuenta(r, "cámaras");
-  g.CoeficienteImpermeabilidad = r.Real();
-  g.ProfundidadMinima = r.Real();
-  g.FuerzaArrastreMinima = r.Real();
-  g.VelocidadMinima = r.Real();
-  g.VelocidadMaxima = r.Real();
-  g.ProfundidadHidraulicaMaxima = r.Real();
-  g.FormulaTiempoEntrada = r.Campo();
-  g.CoeficienteRetardo = r.Real();
-  g.ConstanteVSuperficial = r.Real();
-  g.AnchoCamara = r.Real();
-  g.CaidaBatea = r.Real();
-  g.NManning = r.Real();
-  p.PlanoXmin = r.Real();
-  p.PlanoXmax = r.Real();
-  p.PlanoYmin = r.Real();
-  p.PlanoYmax = r.Real();
-  p.IgnorarRestricciones = r.Booleano();
-  p.Verificando = r.Booleano();
-  p.DiametrosMinimos = r.Booleano();
-  g.ImagenFondo = r.Linea();
+  LeerDatosGeneralesPluviales(r, g);
+  LeerVista(r, p);
   if (v == Desde33::Version34b) {
     g.FondoXi = r.Real();  // same order as the current layout: Xi, Xf, Yi, Yf
     g.FondoXf = r.Real();

@@ -25,19 +25,16 @@ std::string EscribirVersion35c(const Proyecto& p) {
   return w.Bytes();
 }
 
-void LeerVersion35c(LectorRegistros& r, Proyecto& p) {
-  DatosGenerales& g = p.Generales;
-  g.Titulo = r.Linea();
-  g.Subtitulo = r.Linea();
-  int tramos = LeerCuenta(r, "tramos");
-  int camaras = LeerCuenta(r, "cámaras");
+void LeerAportesSanitarios(LectorRegistros& r, DatosGenerales& g) {
   g.ConsumoPorHabitante = r.Real();
   g.DensidadPoblacion = r.Real();
   g.CoeficienteRetorno = r.Real();
   g.ContribucionIndustrial = r.Real();
   g.ContribucionComercial = r.Real();
   g.ContribucionInstitucional = r.Real();
-  for (bool& formula : g.FormulasMayoracion) formula = r.Booleano();
+}
+
+void LeerCriteriosSanitarios(LectorRegistros& r, DatosGenerales& g) {
   g.AporteConexionesErradas = r.Real();
   g.AporteInfiltracion = r.Real();
   g.ProfundidadMinima = r.Real();
@@ -47,6 +44,17 @@ void LeerVersion35c(LectorRegistros& r, Proyecto& p) {
   g.AnchoCamara = r.Real();
   g.CaidaBatea = r.Real();
   g.NManning = r.Real();
+}
+
+void LeerVersion35c(LectorRegistros& r, Proyecto& p) {
+  DatosGenerales& g = p.Generales;
+  g.Titulo = r.Linea();
+  g.Subtitulo = r.Linea();
+  int tramos = LeerCuenta(r, "tramos");
+  int camaras = LeerCuenta(r, "cámaras");
+  LeerAportesSanitarios(r, g);
+  for (bool& formula : g.FormulasMayoracion) formula = r.Booleano();
+  LeerCriteriosSanitarios(r, g);
   LeerVistaYFondo(r, p);
   int diametros = LeerCuenta(r, "diámetros");
   LeerTablas(r, p, tramos, camaras, diametros, tramo_sanitario::kGuardadas);

@@ -17,6 +17,12 @@ std::string EscribirVersion35c(const Proyecto& p);
 // tables or a value is not a number.
 void LeerVersion35c(LectorRegistros& lector, Proyecto& p);
 
+// The general data around the peak-factor formulas, also in the layouts from
+// "Deruz Ivozoz 33" on: the six consumption and contribution values before them, and the
+// nine design criteria after them.
+void LeerAportesSanitarios(LectorRegistros& lector, DatosGenerales& g);
+void LeerCriteriosSanitarios(LectorRegistros& lector, DatosGenerales& g);
+
 // The version lines of every sanitary layout, newest first.
 inline constexpr const char* kVersionesSanitario[] = {
     "Deruz Ivozoz 35c", "Deruz Ivozoz 35b", "Deruz Ivozoz 35",

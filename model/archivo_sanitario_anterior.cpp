@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "model/archivo_sanitario.h"
 #include "model/formato_proyecto.h"
 #include "model/numeros.h"
 #include "model/texto.h"
@@ -53,30 +54,10 @@ void LeerVersion33a35(LectorRegistros& r, Proyecto& p, Desde33 v) {
   Cuentas n;
   n.tramos = LeerCuenta(r, "tramos");
   n.camaras = LeerCuenta(r, "cámaras");
-  g.ConsumoPorHabitante = r.Real();
-  g.DensidadPoblacion = r.Real();
-  g.CoeficienteRetorno = r.Real();
-  g.ContribucionIndustrial = r.Real();
-  g.ContribucionComercial = r.Real();
-  g.ContribucionInstitucional = r.Real();
+  LeerAportesSanitarios(r, g);
   ElegirFormula(g, r.Campo());
-  g.AporteConexionesErradas = r.Real();
-  g.AporteInfiltracion = r.Real();
-  g.ProfundidadMinima = r.Real();
-  g.FuerzaArrastreMinima = r.Real();
-  g.VelocidadMinima = r.Real();
-  g.ProfundidadHidraulicaMaxima = r.Real();
-  g.AnchoCamara = r.Real();
-  g.CaidaBatea = r.Real();
-  g.NManning = r.Real();
-  p.PlanoXmin = r.Real();
-  p.PlanoXmax = r.Real();
-  p.PlanoYmin = r.Real();
-  p.PlanoYmax = r.Real();
-  p.IgnorarRestricciones = r.Booleano();
-  p.Verificando = r.Booleano();
-  p.DiametrosMinimos = r.Booleano();
-  g.ImagenFondo = r.Linea();
+  LeerCriteriosSanitarios(r, g);
+  LeerVista(r, p);
   if (v == Desde33::Version35 || v == Desde33::Version34b) {
     g.FondoXi = r.Real();  // same order as the current layout: Xi, Xf, Yi, Yf
     g.FondoXf = r.Real();

@@ -99,8 +99,7 @@ void EscribirVistaYFondo(EscritorRegistros& w, const Proyecto& p) {
   w.Real(g.FondoXi).Real(g.FondoXf).Real(g.FondoYi).Real(g.FondoYf).FinRegistro();
 }
 
-void LeerVistaYFondo(LectorRegistros& r, Proyecto& p) {
-  DatosGenerales& g = p.Generales;
+void LeerVista(LectorRegistros& r, Proyecto& p) {
   p.PlanoXmin = r.Real();
   p.PlanoXmax = r.Real();
   p.PlanoYmin = r.Real();
@@ -108,7 +107,12 @@ void LeerVistaYFondo(LectorRegistros& r, Proyecto& p) {
   p.IgnorarRestricciones = r.Booleano();
   p.Verificando = r.Booleano();
   p.DiametrosMinimos = r.Booleano();
-  g.ImagenFondo = r.Linea();
+  p.Generales.ImagenFondo = r.Linea();
+}
+
+void LeerVistaYFondo(LectorRegistros& r, Proyecto& p) {
+  DatosGenerales& g = p.Generales;
+  LeerVista(r, p);
   g.FondoXi = r.Real();
   g.FondoXf = r.Real();
   g.FondoYi = r.Real();

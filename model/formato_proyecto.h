@@ -45,6 +45,8 @@ void EscribirTablas(EscritorRegistros& w, const Proyecto& p, int columnasTramo);
 // background image and its corners (in the order Xi, Xf, Yi, Yf).
 void EscribirVistaYFondo(EscritorRegistros& w, const Proyecto& p);
 void LeerVistaYFondo(LectorRegistros& r, Proyecto& p);
+// The same without the corners, for the older layouts that keep them elsewhere or not at all.
+void LeerVista(LectorRegistros& r, Proyecto& p);
 void LeerTablas(LectorRegistros& r, Proyecto& p, int tramos, int camaras, int diametros,
                 int columnasTramo);
 
