@@ -13,6 +13,9 @@
 namespace cauzal {
 namespace {
 
+using prueba::Escribir;
+using prueba::Leer;
+
 using prueba::CarpetaTemporal;
 
 struct Salida {
@@ -31,11 +34,6 @@ Salida Ejecutar(const std::string& programa, const std::string& argumentos) {
   int estado = pclose(f);
   s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   return s;
-}
-
-std::string Leer(const std::string& ruta) {
-  std::string e;
-  return LeerArchivoCompleto(ruta, e).value_or("");
 }
 
 const std::string kFixture = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35b.ALP";

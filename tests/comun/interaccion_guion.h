@@ -3,10 +3,12 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/archivos.h"
 #include "model/interaccion.h"
 
 namespace cauzal::prueba {
@@ -36,6 +38,16 @@ class InteraccionGuion : public Interaccion {
   }
   void Pitido() override { ++pitidos; }
 };
+
+// The whole file, or "" when it cannot be read.
+inline std::string Leer(const std::string& ruta) {
+  std::string error;
+  return LeerArchivoCompleto(ruta, error).value_or("");
+}
+
+inline void Escribir(const std::string& ruta, const std::string& bytes) {
+  std::ofstream(ruta, std::ios::binary) << bytes;
+}
 
 // A fresh empty folder under the system's temporary folder, removed at the end.
 class CarpetaTemporal {

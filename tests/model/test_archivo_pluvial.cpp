@@ -14,19 +14,13 @@
 namespace cauzal {
 namespace {
 
+using prueba::Escribir;
+using prueba::Leer;
+
 using prueba::CarpetaTemporal;
 using prueba::InteraccionGuion;
 
 const std::string kFixture = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35b.ALP";
-
-std::string Leer(const std::string& ruta) {
-  std::string error;
-  return LeerArchivoCompleto(ruta, error).value_or("<sin archivo>");
-}
-
-void Escribir(const std::string& ruta, const std::string& bytes) {
-  std::ofstream(ruta, std::ios::binary) << bytes;
-}
 
 struct Entorno {
   InteraccionGuion ui;

@@ -17,20 +17,14 @@
 namespace cauzal {
 namespace {
 
+using prueba::Escribir;
+using prueba::Leer;
+
 using prueba::CarpetaTemporal;
 using prueba::InteraccionGuion;
 namespace ts = tramo_sanitario;
 
 const std::string kDatos = std::string(CAUZAL_FUENTES) + "/tests/datos/";
-
-std::string Leer(const std::string& ruta) {
-  std::string error;
-  return LeerArchivoCompleto(ruta, error).value_or("<sin archivo>");
-}
-
-void Escribir(const std::string& ruta, const std::string& bytes) {
-  std::ofstream(ruta, std::ios::binary) << bytes;
-}
 
 // A project file of the current layout as its own program reads it.
 Proyecto LeerActual(Variante v, const std::string& archivo) {

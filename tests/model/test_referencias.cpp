@@ -11,19 +11,13 @@
 namespace cauzal {
 namespace {
 
+using prueba::Escribir;
+using prueba::Leer;
+
 using prueba::CarpetaTemporal;
 using prueba::InteraccionGuion;
 
 const std::string kDatos = std::string(CAUZAL_FUENTES) + "/data/";
-
-void Escribir(const std::string& ruta, const std::string& bytes) {
-  std::ofstream(ruta, std::ios::binary) << bytes;
-}
-
-std::string Leer(const std::string& ruta) {
-  std::string e;
-  return LeerArchivoCompleto(ruta, e).value_or("");
-}
 
 // A program folder with the shipped relation table only.
 void PrepararPrograma(const CarpetaTemporal& dir) {
