@@ -105,7 +105,9 @@ TEST(Preparacion, ErroresDeDatos) {
     c.preparar(r);
     EXPECT_EQ(PrepararCalculo(r.s), c.codigo == 0) << c.nombre;
     EXPECT_EQ(r.Estado(), c.codigo) << c.nombre;
-    if (*c.mensaje) EXPECT_EQ(MensajeErrorCalculo(r.s).texto, c.mensaje) << c.nombre;
+    if (*c.mensaje) {
+      EXPECT_EQ(MensajeErrorCalculo(r.s).texto, c.mensaje) << c.nombre;
+    }
   }
 }
 
@@ -193,8 +195,9 @@ TEST(Caudales, TiemposYCurva) {
     ContextoCalculo c(r.s);
     bool ok = CalcularCaudalesPluviales(c, k, false);
     EXPECT_EQ(ok, tc < 60) << tc;
-    if (ok) EXPECT_EQ(r(k, tramo::k17Intensidad), 50);
-    else {
+    if (ok) {
+      EXPECT_EQ(r(k, tramo::k17Intensidad), 50);
+    } else {
       EXPECT_EQ(r.Estado(), kFueraDeCurva);
       EXPECT_EQ(MensajeErrorCalculo(r.s).texto, "La curva de lluvias no incluye el tiempo 60.4 [min]");
     }
@@ -444,8 +447,11 @@ TEST(Caudales, IndiceDeLaCurvaEnLosLimites) {
     ContextoCalculo c(r.s);
     bool ok = CalcularCaudalesPluviales(c, k, false);
     EXPECT_EQ(ok, cs.indice != 0) << cs.tcMaximo;
-    if (ok) EXPECT_EQ(r(k, tramo::k17Intensidad), cs.indice) << cs.tcMaximo;
-    else EXPECT_EQ(r.Estado(), kFueraDeCurva) << cs.tcMaximo;
+    if (ok) {
+      EXPECT_EQ(r(k, tramo::k17Intensidad), cs.indice) << cs.tcMaximo;
+    } else {
+      EXPECT_EQ(r.Estado(), kFueraDeCurva) << cs.tcMaximo;
+    }
   }
 }
 
