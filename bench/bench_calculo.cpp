@@ -11,10 +11,11 @@
 #include "bench/interaccion_silenciosa.h"
 #include "engine/calculo.h"
 #include "model/archivo_pluvial.h"
-#include "model/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario.h"
 #include "model/archivos.h"
 #include "model/referencias.h"
 #include "model/sesion.h"
+#include "sanitary/programas.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     {
       Silenciosa ui;
       Sesion s(variante, ui);
+      ConfigurarPrograma(s);
       s.relaciones = *relaciones;
       s.DiametrosComerciales = DiametrosIncorporados(false);
       s.proyecto = base;
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
         for (int r = 0; r < repeticiones; ++r) {
           Silenciosa ui;
           Sesion s(variante, ui);
+          ConfigurarPrograma(s);
+      ConfigurarPrograma(s);
           s.relaciones = *relaciones;
           s.DiametrosComerciales = DiametrosIncorporados(false);
           s.proyecto = modo == 2 || modo == 1 ? base : modo == 3 ? verificar : disenado;

@@ -6,7 +6,7 @@
 
 #include "bench/generador_red.h"
 #include "model/archivo_pluvial.h"
-#include "model/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario.h"
 #include "model/archivos.h"
 #include "model/referencias.h"
 

@@ -8,9 +8,9 @@
 #include "engine/caudales_pluviales.h"
 #include "engine/diseno.h"
 #include "engine/preparacion.h"
+#include "engine/programa.h"
 #include "engine/red_incremental.h"
 #include "model/inicio.h"
-#include "sanitary/calculo_sanitario.h"
 
 namespace cauzal {
 
@@ -56,15 +56,11 @@ class Avance {
 
 }  // namespace
 
-// The design of one segment, in calculation order. False stops the run.
 bool CalcularTramo(ContextoCalculo& c, int k, bool continuar) {
-  if (c.s.variante == Variante::Sanitario) {
-    if (!CaudalSanitario(c, k, continuar)) return false;
-    if (!DisenarTramo(c, k, continuar)) return false;
-    if (c.metodo == kMetodoEnergia) AjustarPorEnergia(c, k);
-    CompletarTramoSanitario(c, k);
-    return true;
-  }
+  return c.programa.calcularTramo(c, k, continuar);
+}
+
+bool CalcularTramoPluvial(ContextoCalculo& c, int k, bool continuar) {
   // The storm flow depends on the slope through the entry time: repeat until it settles.
   for (;;) {
     if (!CalcularCaudalesPluviales(c, k, continuar)) return false;
@@ -103,8 +99,7 @@ void CalcularRed(Sesion& s, bool progreso, bool continuar) {
   }
   CamarasDeCaida(c);
   CalcularCantidades(p, c.m);
-  // A sanitary network counts as calculated only when nothing failed.
-  e.RedCalculada = s.variante == Variante::Pluvial || e.EstadoCalculo == kSinFalla;
+  e.RedCalculada = !c.programa.calculadaSoloSinFalla || e.EstadoCalculo == kSinFalla;
   detener();
 }
 
@@ -133,7 +128,7 @@ void Automatico(Sesion& s, bool referencia) {
     // A verification records its zero slopes outside the first-failure rule: plain driver.
     std::optional<RedIncremental> red;
     if (!referencia && !p.Verificando) red.emplace(s);
-    const int columnaDiametro = MapaDe(s.variante).diametro;
+    const int columnaDiametro = PasosDe(s).mapa->diametro;
     for (;;) {
       if (red) red->Repeticion();
       else CalcularRed(s, false, true);

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "engine/mapa_columnas.h"
+#include "engine/preparacion.h"
 #include "model/sesion.h"
 
 namespace cauzal {
+
+struct ContextoCalculo;
 
 // Failures of a run, by the numbers the storm program keeps in EstadoCalculo; the sanitary
 // program keeps some under other numbers (CodigoDelPrograma, engine/preparacion.h).
@@ -39,14 +42,7 @@ enum ModoCalculo : int { kCalcularBateas = 0, kCalcularDiametros = 1, kBateasYDi
                          kVerificarRed = 3 };
 enum MetodoCalculo : int { kMetodoBatea = 0, kMetodoEnergia = 1 };
 
-// --- Checks and order ---
-bool PrepararCalculo(Sesion& s);
-bool OrdenarTramos(Sesion& s);
-void LongitudesDesdeCoordenadas(Proyecto& p);
-void CopiarCotasTapa(Proyecto& p);
-// The message box of the current EstadoCalculo (empty text for 0), and showing it.
-Mensaje MensajeErrorCalculo(const Sesion& s);
-void MostrarErrorCalculo(Sesion& s);
+// The checks and order of the segments before a run: engine/preparacion.h.
 
 // --- Runs ---
 // Runs the current mode unless the results are still valid; mostrarMensaje adds the
@@ -58,6 +54,11 @@ void CalcularAutomatico(Sesion& s);
 // procedure states it; CalcularAutomatico gives the same results faster.
 void CalcularAutomaticoReferencia(Sesion& s);
 void CalcularRed(Sesion& s, bool progreso, bool continuar);
+// The design of segment k, in calculation order, by the running program's steps; false
+// stops the run. The storm program's steps: flows and design repeated until the slope
+// settles (the entry time depends on it).
+bool CalcularTramo(ContextoCalculo& c, int k, bool continuar);
+bool CalcularTramoPluvial(ContextoCalculo& c, int k, bool continuar);
 float SiguienteDiametro(const Sesion& s, float d);
 // Offers to edit the failing segment (through Sesion::EditarTramo); true when it changed.
 bool EditarTramoFalla(Sesion& s);

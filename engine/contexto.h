@@ -5,6 +5,7 @@
 
 #include "engine/hidraulica.h"
 #include "engine/mapa_columnas.h"
+#include "engine/programa.h"
 #include "model/sesion.h"
 
 namespace cauzal {
@@ -15,6 +16,7 @@ struct ContextoCalculo {
   Sesion& s;
   Proyecto& p;
   Tabla& t;  // the segment table
+  const PasosPrograma& programa;
   const MapaColumnas& m;
   const TablaRelaciones& relaciones;
   ConstantesManning constantes;

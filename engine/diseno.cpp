@@ -147,7 +147,7 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
   t(k, m.pendiente) = static_cast<float>(s);
   // The sanitary completion leaves the inverts alone: the downstream one follows the slope
   // here, where the storm program's completion sets it.
-  if (c.s.variante == Variante::Sanitario)
+  if (c.programa.bateaFinalEnDiseno)
     t(k, m.bateaFinal) =
         static_cast<float>(t(k, m.bateaInicial) - double{t(k, m.longitud)} * t(k, m.pendiente));
   return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/calculo.h"
+#include "engine/programa.h"
 #include "model/numeros.h"
 
 namespace cauzal {
@@ -38,31 +39,6 @@ constexpr Equivalencia kCodigosSanitarios[] = {
     {kManningCero, 13},          {kMasDeUnContinuo, 14},     {kDatosNegativos, 15},
     {kCaudalFueraDeRango, 16},
 };
-
-// The sanitary general data: at least one peak-factor formula, and the consumption, the
-// Manning n and the minimum depth not zero.
-bool GeneralesSanitariosCompletos(const DatosGenerales& g) {
-  bool formula = false;
-  for (bool f : g.FormulasMayoracion) formula = formula || f;
-  return formula && g.ConsumoPorHabitante != 0 && g.NManning != 0 && g.ProfundidadMinima != 0;
-}
-
-bool GeneralesPluvialesCompletos(const DatosGenerales& g) {
-  return !(g.CoeficienteImpermeabilidad == 0 || g.NManning == 0 || g.ProfundidadMinima == 0 ||
-           g.FormulaTiempoEntrada.empty() ||
-           (g.FormulaTiempoEntrada == "KERBY" && g.CoeficienteRetardo <= 0) ||
-           (g.FormulaTiempoEntrada == "SCS" && g.ConstanteVSuperficial <= 0));
-}
-
-// A negative area or density makes the population, and the peak factor taken from it,
-// meaningless (the square root of Harmon's formula has no value).
-bool AreasNegativas(const Tabla& t, int k) {
-  using namespace tramo_sanitario;
-  for (int c : {k04AreaDomestica, k05Densidad, k06AreaIndustrial, k07AreaComercial,
-                k08AreaInstitucional})
-    if (t(k, c) < 0) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -187,10 +163,10 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
   Proyecto& p = s.proyecto;
   EstadoDeCalculo& e = p.Calculo;
   Tabla& t = p.TablaTramos;
-  const MapaColumnas& m = MapaDe(s.variante);
+  const PasosPrograma& programa = PasosDe(s);
+  const MapaColumnas& m = *programa.mapa;
   const DatosGenerales& g = p.Generales;
   const int modo = s.config.ModoCalculo;
-  const bool pluvial = s.variante == Variante::Pluvial;
   e.TramoFalla = 0;
   e.EstadoCalculo = kSinFalla;
   e.SecuenciaCiclica = false;
@@ -201,7 +177,7 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
   };
 
   if (p.NumTramos() == 0) return fallar(kSinTramos, 0);
-  if (pluvial ? !GeneralesPluvialesCompletos(g) : !GeneralesSanitariosCompletos(g))
+  if (!programa.generalesCompletos(g))
     return fallar(kDatosIncompletos, 0);
 
   Espera espera(*s.ui);
@@ -244,14 +220,14 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
       else if ((modo == kCalcularDiametros || modo == kVerificarRed) &&
                t(k, m.restriccionFinal) == 0)
         codigo = kSinRestriccionFinal;
-      else if (!pluvial && AreasNegativas(t, k))
+      else if (programa.datosInvalidos && programa.datosInvalidos(t, k))
         codigo = kDatosNegativos;
     }
     if (codigo != kSinFalla) return fallar(codigo, k);
     t(k, m.bateaInicial) = -1;
     t(k, m.bateaFinal) = -1;
   }
-  if (pluvial) {
+  if (programa.curvaLluvia) {
     bool curvaVacia = true;
     for (float v : p.CurvaLluvia)
       if (v != 0) curvaVacia = false;

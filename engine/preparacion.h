@@ -6,6 +6,14 @@
 
 namespace cauzal {
 
+bool PrepararCalculo(Sesion& s);
+bool OrdenarTramos(Sesion& s);
+void LongitudesDesdeCoordenadas(Proyecto& p);
+void CopiarCotasTapa(Proyecto& p);
+// The message box of the current EstadoCalculo (empty text for 0), and showing it.
+Mensaje MensajeErrorCalculo(const Sesion& s);
+void MostrarErrorCalculo(Sesion& s);
+
 // `automatico`: a zero diameter takes the first commercial diameter instead of failing,
 // and the checks go on (the automatic run starts from it).
 bool PrepararCalculo(Sesion& s, bool automatico);

@@ -8,7 +8,6 @@
 
 namespace cauzal {
 
-bool CalcularTramo(ContextoCalculo& c, int k, bool continuar);  // engine/calculo.cpp
 
 RedIncremental::RedIncremental(Sesion& s) : s_(s), c_(s) {
   const std::size_t n = static_cast<std::size_t>(s.proyecto.NumTramos()) + 1;

@@ -50,9 +50,10 @@ struct DefinicionTablas {
   std::string_view archivoCalculo, archivoResultados, archivoCantidades;
 };
 
-// Column lists and print titles of the storm and of the sanitary program.
+// Column lists and print titles of the storm program (the sanitary program's are in
+// sanitary/tablas_sanitarias.h); the quantities columns, alike in both programs.
 const DefinicionTablas& TablasPluviales();
-const DefinicionTablas& TablasSanitarias();
+std::span<const DefinicionColumna> ColumnasCantidades();
 
 // The table of kind `tipo` (3, 4 or 5) from the project of `s`, with `d`'s columns. Numbers
 // use `separadorDecimal`. Any other kind gives an empty table.

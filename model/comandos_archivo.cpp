@@ -116,7 +116,7 @@ void NuevoProyecto(Sesion& s) {
 
 Resultado GrabarProyecto(Sesion& s, bool como) {
   Proyecto& p = s.proyecto;
-  const FormatoProyecto& formato = FormatoDe(s.variante);
+  const FormatoProyecto& formato = FormatoDe(s);
   std::string anterior = p.ArchivoProyecto;
   std::string extensionAnterior = s.ExtensionProyecto;
   auto restaurar = [&] {
@@ -228,7 +228,7 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   }
   LectorRegistros lector(std::move(*bytes));
   std::string version = lector.FinArchivo() ? std::string() : lector.Linea();
-  const FormatoProyecto& formato = FormatoDe(s.variante);
+  const FormatoProyecto& formato = FormatoDe(s);
   auto conocida = std::find(formato.versiones.begin(), formato.versiones.end(), version);
   if (conocida == formato.versiones.end()) {
     s.ui->Pitido();

@@ -1,17 +1,17 @@
 #include "model/formato_proyecto.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "model/archivo_pluvial.h"
 #include "model/archivo_pluvial_anterior.h"
-#include "model/archivo_sanitario.h"
-#include "model/archivo_sanitario_anterior.h"
 
 namespace cauzal {
 
 namespace {
 
-// The two newest layouts of each program share the current reader; the older ones have
+// The two newest layouts share the current reader; the older ones have
 // readers of their own.
 bool LeerPluvial(const std::string& version, LectorRegistros& r, Proyecto& p) {
   if (version != "Vadid Everizo 35b" && version != "Vadid Everizo 35")
@@ -20,23 +20,21 @@ bool LeerPluvial(const std::string& version, LectorRegistros& r, Proyecto& p) {
   return true;
 }
 
-bool LeerSanitario(const std::string& version, LectorRegistros& r, Proyecto& p) {
-  if (version != "Deruz Ivozoz 35c" && version != "Deruz Ivozoz 35b")
-    return LeerVersionSanitariaAnterior(version, r, p);
-  LeerVersion35c(r, p);
-  return true;
-}
-
 constexpr FormatoProyecto kFormatoPluvial{"ALP", kVersionesPluvial, EscribirVersion35,
                                           LeerPluvial, 10, AvisoVersionAnterior};
-constexpr FormatoProyecto kFormatoSanitario{"ALS", kVersionesSanitario, EscribirVersion35c,
-                                            LeerSanitario, 8,
-                                            AvisoVersionSanitariaAnterior};
 
 }  // namespace
 
-const FormatoProyecto& FormatoDe(Variante v) {
-  return v == Variante::Pluvial ? kFormatoPluvial : kFormatoSanitario;
+const FormatoProyecto& FormatoPluvial() { return kFormatoPluvial; }
+
+const FormatoProyecto& FormatoDe(const Sesion& s) {
+  if (s.formato) return *s.formato;
+  if (s.variante != Variante::Pluvial) {
+    // A programming error, never a user's: the sanitary program configures its sessions.
+    std::fputs("Sesión sanitaria sin formato de archivo\n", stderr);
+    std::abort();
+  }
+  return kFormatoPluvial;
 }
 
 int LeerCuenta(LectorRegistros& r, const char* que) {

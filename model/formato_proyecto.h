@@ -8,6 +8,7 @@
 #include "model/interaccion.h"
 #include "model/proyecto.h"
 #include "model/registros.h"
+#include "model/sesion.h"
 #include "model/variante.h"
 
 namespace cauzal {
@@ -29,7 +30,10 @@ struct FormatoProyecto {
   const char* VersionActual() const { return versiones.front(); }
 };
 
-const FormatoProyecto& FormatoDe(Variante v);
+// The storm program's file; the file of the program that runs `s` (its own, else the
+// storm program's; a sanitary session must have been given its own).
+const FormatoProyecto& FormatoPluvial();
+const FormatoProyecto& FormatoDe(const Sesion& s);
 
 // A row count of the file (tramos, cámaras, diámetros): a whole number from 0 to kMaxFilas,
 // else ErrorLectura naming `que` and the line.

@@ -16,12 +16,21 @@
 
 namespace cauzal {
 
+struct FormatoProyecto;  // model/formato_proyecto.h
+struct PasosPrograma;    // engine/programa.h
+
 struct Sesion {
   Sesion(Variante v, Interaccion& interaccion) : variante(v), ui(&interaccion), proyecto(v) {}
 
   Variante variante;
   Interaccion* ui;
   Proyecto proyecto;
+
+  // What the running program does its own way: its project file and the steps of its design
+  // runs. Empty means the storm program's; the sanitary program sets both at start
+  // (ConfigurarPrograma, sanitary/programas.h), so the layers below never name it.
+  const FormatoProyecto* formato = nullptr;
+  const PasosPrograma* pasos = nullptr;
 
   // Program folders, settings and the reference data read at start-up.
   Carpetas carpetas;

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/dibujo_plano.h"
-#include "engine/geometria_plano.h"
+#include "drawing/dibujo_plano.h"
+#include "drawing/geometria_plano.h"
 #include "model/sesion.h"
 
 namespace cauzal::gui {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "engine/geometria_plano.h"
+#include "drawing/geometria_plano.h"
 #include "model/numeros.h"
 
 namespace cauzal::gui {

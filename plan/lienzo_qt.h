@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QPen>
 
-#include "engine/dibujo_plano.h"
-#include "engine/geometria_plano.h"
+#include "drawing/dibujo_plano.h"
+#include "drawing/geometria_plano.h"
 
 namespace cauzal::gui {
 

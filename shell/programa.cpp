@@ -12,6 +12,7 @@
 #include "shell/pistas.h"
 #include "shell/plataforma.h"
 #include "shell/ventana_principal.h"
+#include "sanitary/programas.h"
 
 namespace cauzal::gui {
 
@@ -102,6 +103,7 @@ int EjecutarPrograma(Variante variante, int argc, char** argv) {
   }
 
   Sesion sesion(variante, ui);
+  ConfigurarPrograma(sesion);
   auto ventana = IniciarVentana(sesion, ui, carpeta, app.arguments());
   if (!ventana) return 1;
   if (presentacion) ventana->FijarPresentacion(presentacion.get(), reloj);

@@ -19,11 +19,11 @@
 #include <cmath>
 
 #include "engine/calculo.h"
-#include "engine/geometria_plano.h"
-#include "engine/plano_dxf.h"
+#include "drawing/geometria_plano.h"
+#include "drawing/plano_dxf.h"
 #include "engine/tablas_resultados.h"
 #include "model/comandos_archivo.h"
-#include "model/importar_proyecto.h"
+#include "sanitary/importar_proyecto.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
 #include "plan/area_plano.h"

@@ -8,12 +8,13 @@
 
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
-#include "model/importar_proyecto.h"
+#include "sanitary/importar_proyecto.h"
 #include "engine/calculo.h"
-#include "engine/plano_dxf.h"
+#include "drawing/plano_dxf.h"
 #include "engine/tablas_resultados.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
+#include "sanitary/programas.h"
 
 namespace cauzal {
 namespace {
@@ -234,6 +235,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
 
   InteraccionConsola ui(NombrePrograma(variante));
   Sesion s(variante, ui);
+  ConfigurarPrograma(s);
   std::string fatal;
   if (!IniciarSesion(s, CarpetaDelEjecutable(), fatal)) {
     std::cerr << NombrePrograma(variante) << ": " << fatal << "\n";

@@ -10,12 +10,14 @@
 #include "model/archivos.h"
 #include "model/referencias.h"
 #include "model/sesion.h"
+#include "sanitary/programas.h"
 
 namespace cauzal::prueba {
 
 struct RedSanitaria {
   InteraccionGuion ui;
   Sesion s{Variante::Sanitario, ui};
+  bool configurada = (ConfigurarPrograma(s), true);
   Proyecto& p = s.proyecto;
 
   RedSanitaria() {

@@ -5,7 +5,7 @@
 #include "bench/generador_red.h"
 #include "comun/red_prueba.h"
 #include "comun/red_sanitaria.h"
-#include "model/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario.h"
 #include "engine/calculo.h"
 #include "model/archivo_pluvial.h"
 

@@ -280,11 +280,6 @@ TEST(TablasResultados, TitulosYLineasDeImpresion) {
     EXPECT_EQ(t.altoTitulo, c.alto) << c.titulo;
     EXPECT_EQ(t.archivoExportacion, c.archivo) << c.titulo;
   }
-
-  Red sanitaria;
-  sanitaria.s.variante = Variante::Sanitario;
-  EXPECT_EQ(ConstruirTabla(sanitaria.s, kTablaCantidades).lineasTitulo[0],
-            "Cantidades de Obra [Sanitario]");
 }
 
 TEST(TablaTexto, TextoTabuladoConTodasLasFilas) {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "engine/geometria_plano.h"
+#include "drawing/geometria_plano.h"
 #include "model/archivos.h"
 #include "model/numeros.h"
 #include "plan/area_plano.h"

@@ -5,10 +5,11 @@
 #include <fstream>
 
 #include "comun/interaccion_guion.h"
-#include "model/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"
+#include "sanitary/programas.h"
 
 namespace cauzal {
 namespace {
@@ -25,6 +26,7 @@ const std::string kFixture = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35c
 struct Entorno {
   InteraccionGuion ui;
   Sesion s{Variante::Sanitario, ui};
+  bool configurada = (ConfigurarPrograma(s), true);
   explicit Entorno(bool milimetros = false) {
     s.DiametrosEnMilimetros = milimetros;
     s.DiametrosComerciales = DiametrosIncorporados(milimetros);

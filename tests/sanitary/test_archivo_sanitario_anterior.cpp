@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "comun/interaccion_guion.h"
-#include "model/archivo_sanitario.h"
-#include "model/archivo_sanitario_anterior.h"
+#include "sanitary/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario_anterior.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"
 #include "model/texto.h"
+#include "sanitary/programas.h"
 
 // The fixtures come from tests/datos/generar_sanitarios_anteriores.py: every value tells
 // where it belongs (segment s, column c: s*100 + c; a value no column takes: s*100 + 99;
@@ -332,6 +333,7 @@ TEST(ArchivoSanitarioAnterior, SoloLasSieteVersionesAnterioresTienenLector) {
 struct Entorno {
   InteraccionGuion ui;
   Sesion s{Variante::Sanitario, ui};
+  bool configurada = (ConfigurarPrograma(s), true);
   Entorno() {
     s.DiametrosComerciales = DiametrosIncorporados(false);
     // A user whose decimal separator is the comma: labels made from numbers keep the period.

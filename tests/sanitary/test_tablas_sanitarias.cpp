@@ -7,6 +7,7 @@
 
 #include "comun/interaccion_guion.h"
 #include "engine/tablas_resultados.h"
+#include "sanitary/programas.h"
 
 namespace cauzal {
 namespace {
@@ -20,6 +21,7 @@ namespace ts = tramo_sanitario;
 struct Red {
   InteraccionGuion ui;
   Sesion s{Variante::Sanitario, ui};
+  bool configurada = (ConfigurarPrograma(s), true);
   Proyecto& p = s.proyecto;
 
   Red() {

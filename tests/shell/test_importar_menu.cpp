@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "entorno.h"
+#include "sanitary/programas.h"
 #include "shell/ventana_principal.h"
 
 using namespace cauzal;
@@ -26,6 +27,7 @@ class PruebaImportarMenu : public QObject {
     Guion guion;
     guion.Conectar(ui);
     Sesion s(pluvial ? Variante::Pluvial : Variante::Sanitario, ui);
+    ConfigurarPrograma(s);
     s.DiametrosComerciales = DiametrosIncorporados(false);
     NuevoProyecto(s);
     gui::VentanaPrincipal v(s, ui);

@@ -11,6 +11,7 @@
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"
+#include "sanitary/programas.h"
 #include "shell/programa.h"
 #include "shell/rejilla_fija.h"
 #include "shell/resultados.h"
@@ -124,6 +125,7 @@ class PruebaVentanaPrincipal : public QObject {
     gui::InteraccionQt ui;
     Sesion pluvial(Variante::Pluvial, ui);
     Sesion sanitario(Variante::Sanitario, ui);
+    ConfigurarPrograma(sanitario);
     gui::VentanaPrincipal p(pluvial, ui);
     gui::VentanaPrincipal s(sanitario, ui);
     QCOMPARE(p.objectName(), QString("Pluvial"));

@@ -1,4 +1,4 @@
-#include "engine/geometria_plano.h"
+#include "drawing/geometria_plano.h"
 
 #include <algorithm>
 #include <cmath>

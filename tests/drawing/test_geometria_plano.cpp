@@ -6,8 +6,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/dibujo_plano.h"
-#include "engine/geometria_plano.h"
+#include "drawing/dibujo_plano.h"
+#include "drawing/geometria_plano.h"
 
 using namespace cauzal;
 

@@ -1,4 +1,4 @@
-#include "engine/dibujo_plano.h"
+#include "drawing/dibujo_plano.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "model/importar_proyecto.h"
+#include "sanitary/importar_proyecto.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,6 +8,7 @@
 #include "model/formato_proyecto.h"
 #include "model/registros.h"
 #include "model/texto.h"
+#include "sanitary/programas.h"
 
 namespace cauzal {
 
@@ -116,7 +117,7 @@ void TraspasarProyecto(const Proyecto& o, Proyecto& d) {
 Resultado ImportarProyecto(Sesion& s, const std::string& ruta) {
   const bool enPluvial = s.variante == Variante::Pluvial;
   const Variante otra = enPluvial ? Variante::Sanitario : Variante::Pluvial;
-  const FormatoProyecto& formatoOtro = FormatoDe(otra);
+  const FormatoProyecto& formatoOtro = enPluvial ? FormatoSanitario() : FormatoPluvial();
   const char* titulo = enPluvial ? "Importar Sanitario" : "Importar Pluvial";
 
   if (!GrabarCambiosPendientes(s)) return Resultado::Cancelado;

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "comun/interaccion_guion.h"
-#include "engine/dxf.h"
-#include "engine/plano_dxf.h"
+#include "drawing/dxf.h"
+#include "drawing/plano_dxf.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"

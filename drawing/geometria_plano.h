@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/hidraulica.h"
 #include "model/proyecto.h"
 
 namespace cauzal {
 
 // The constants the drawings have always used; kept as written, not as M_PI, because
-// they decide the last digits of the DXF values.
-inline constexpr double kPi = 3.14159265358979;
+// they decide the last digits of the DXF values (pi and pi/2 are the engine's own).
 inline constexpr double kDosPi = 6.28318530717958;
-inline constexpr double kMedioPi = 1.570796326794895;
 inline constexpr double kTresMediosPi = 4.712388980384685;
 inline constexpr double kMedioArcoInicial = 0.628318530717958;  // 36°: the 72° arc of an initial segment
 inline constexpr double kAnguloFlecha = 0.20943951023931934;   // 12°: each barb off the line

@@ -1,8 +1,8 @@
-#include "model/archivo_sanitario_anterior.h"
+#include "sanitary/archivo_sanitario_anterior.h"
 
 #include <initializer_list>
 
-#include "model/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario.h"
 #include "model/formato_proyecto.h"
 #include "model/numeros.h"
 #include "model/texto.h"

@@ -1,4 +1,4 @@
-#include "engine/dxf.h"
+#include "drawing/dxf.h"
 
 #include "model/texto.h"
 

@@ -1,8 +1,8 @@
-#include "engine/plano_dxf.h"
+#include "drawing/plano_dxf.h"
 
-#include "engine/dibujo_plano.h"
-#include "engine/dxf.h"
-#include "engine/geometria_plano.h"
+#include "drawing/dibujo_plano.h"
+#include "drawing/dxf.h"
+#include "drawing/geometria_plano.h"
 #include "engine/mapa_columnas.h"
 #include "model/archivos.h"
 #include "model/numeros.h"

@@ -1,4 +1,4 @@
-#include "model/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario.h"
 
 namespace cauzal {
 

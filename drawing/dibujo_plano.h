@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/geometria_plano.h"
+#include "drawing/geometria_plano.h"
 #include "model/proyecto.h"
 
 namespace cauzal {

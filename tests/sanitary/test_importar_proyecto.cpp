@@ -9,9 +9,10 @@
 
 #include "comun/interaccion_guion.h"
 #include "model/archivo_pluvial.h"
-#include "model/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario.h"
 #include "model/archivos.h"
-#include "model/importar_proyecto.h"
+#include "sanitary/importar_proyecto.h"
+#include "sanitary/programas.h"
 #include "model/referencias.h"
 
 namespace cauzal {
@@ -46,6 +47,7 @@ struct Entorno {
   InteraccionGuion ui;
   Sesion s;
   explicit Entorno(Variante v, bool milimetros = false) : s(v, ui) {
+    ConfigurarPrograma(s);
     s.DiametrosEnMilimetros = milimetros;
     s.DiametrosComerciales = DiametrosIncorporados(milimetros);
     NuevoProyecto(s);

@@ -1,0 +1,41 @@
+#include "engine/programa.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/calculo.h"
+#include "engine/tablas_resultados.h"
+
+namespace cauzal {
+
+namespace {
+
+bool GeneralesPluvialesCompletos(const DatosGenerales& g) {
+  return !(g.CoeficienteImpermeabilidad == 0 || g.NManning == 0 || g.ProfundidadMinima == 0 ||
+           g.FormulaTiempoEntrada.empty() ||
+           (g.FormulaTiempoEntrada == "KERBY" && g.CoeficienteRetardo <= 0) ||
+           (g.FormulaTiempoEntrada == "SCS" && g.ConstanteVSuperficial <= 0));
+}
+
+}  // namespace
+
+const PasosPrograma& PasosPluviales() {
+  // The storm completion sets the downstream invert; a run with failures still leaves the
+  // network calculated (the failure is shown, the results stay).
+  static const PasosPrograma pasos{&kMapaPluvial, CalcularTramoPluvial,
+                                   GeneralesPluvialesCompletos, nullptr,
+                                   false, false, true, &TablasPluviales()};
+  return pasos;
+}
+
+const PasosPrograma& PasosDe(const Sesion& s) {
+  if (s.pasos) return *s.pasos;
+  if (s.variante != Variante::Pluvial) {
+    // A programming error, never a user's: the sanitary program configures its sessions.
+    std::fputs("Sesión sanitaria sin pasos de cálculo\n", stderr);
+    std::abort();
+  }
+  return PasosPluviales();
+}
+
+}  // namespace cauzal
