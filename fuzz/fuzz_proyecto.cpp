@@ -19,8 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     std::fprintf(stderr, "el archivo escrito no se vuelve a leer\n");
     std::abort();
   }
-  if (FormatoDe(otra.s).escribir(otra.s.proyecto) != escrito) {
+  const std::string otraVez = FormatoDe(otra.s).escribir(otra.s.proyecto);
+  if (otraVez != escrito) {
     std::fprintf(stderr, "el archivo escrito cambia al leerlo y escribirlo otra vez\n");
+    // For the triage of a finding: both writes, to compare.
+    if (const char* ruta = std::getenv("CAUZAL_FUZZ_VOLCADO")) {
+      if (FILE* a = std::fopen((std::string(ruta) + ".1").c_str(), "wb")) {
+        std::fwrite(escrito.data(), 1, escrito.size(), a);
+        std::fclose(a);
+      }
+      if (FILE* b = std::fopen((std::string(ruta) + ".2").c_str(), "wb")) {
+        std::fwrite(otraVez.data(), 1, otraVez.size(), b);
+        std::fclose(b);
+      }
+    }
     std::abort();
   }
   return 0;

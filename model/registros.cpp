@@ -107,8 +107,10 @@ EscritorRegistros& EscritorRegistros::Booleano(bool v) {
 
 EscritorRegistros& EscritorRegistros::Texto(std::string_view v) {
   Separar();
+  // The layout has no escape for a quote inside a quoted field (it would end the field and
+  // shift the rest of the record), nor for a line break: both become an apostrophe / blank.
   texto_ += '"';
-  texto_ += v;
+  for (char c : v) texto_ += c == '"' ? '\'' : (c == '\r' || c == '\n') ? ' ' : c;
   texto_ += '"';
   return *this;
 }

@@ -52,5 +52,17 @@ TEST(EscritorRegistros, LineasDeLosTresTipos) {
   EXPECT_EQ(w.Bytes(), "C\xE1mara\r\n3,.45,\"\",#TRUE#,#FALSE#\r\n 12.5 \r\n-3 \r\ndos l\xEDneas\r\n");
 }
 
+// A quote or a line break inside a quoted field would end the field or the record early;
+// what is written must read back as one field.
+TEST(EscritorRegistros, TextoEntreComillasSeLeeComoUnCampo) {
+  EscritorRegistros w;
+  w.Texto("\\KERBY\"").Texto("a\r\nb").Real(1).FinRegistro();
+  EXPECT_EQ(w.Bytes(), "\"\\KERBY'\",\"a  b\",1\r\n");
+  LectorRegistros r(w.Bytes());
+  EXPECT_EQ(r.Campo(), "\\KERBY'");
+  EXPECT_EQ(r.Campo(), "a  b");
+  EXPECT_EQ(r.Real(), 1.0f);
+}
+
 }  // namespace
 }  // namespace cauzal
