@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,9 @@ class Proyecto {
   std::int32_t MaxNumeroCamara = 0;
   int ElementoElegido = 0;
   EstadoDeCalculo Calculo;
+  // Which project this is: every newly built project (new, opened, imported) gets its own.
+  // The edit history (edit/historial.h) keeps the steps of one identity only.
+  std::shared_ptr<const char> Identidad = std::make_shared<const char>('\0');
 };
 
 // --- Operations on the open project ---

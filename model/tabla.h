@@ -38,6 +38,22 @@ class Tabla {
     --filas_;
   }
 
+  // `n` rows put in front of row `fila` (Filas() + 1 appends), taken from `valores` (n whole
+  // rows); the rows from `fila` on move down.
+  void InsertarFilas(int fila, const float* valores, int n) {
+    assert(fila >= 1 && fila <= filas_ + 1 && n >= 0);
+    auto pos = celdas_.begin() + static_cast<std::ptrdiff_t>(Indice(fila, 1));
+    celdas_.insert(pos, valores, valores + static_cast<std::size_t>(n) * columnas_);
+    filas_ += n;
+  }
+  // Rows fila .. fila + n - 1 taken out; the later rows move up.
+  void EliminarFilas(int fila, int n) {
+    assert(fila >= 1 && n >= 0 && fila + n - 1 <= filas_);
+    auto inicio = celdas_.begin() + static_cast<std::ptrdiff_t>(Indice(fila, 1));
+    celdas_.erase(inicio, inicio + static_cast<std::ptrdiff_t>(n) * columnas_);
+    filas_ -= n;
+  }
+
   // Column values of one row, index 0 = column 1.
   float* Fila(int fila) { return celdas_.data() + Indice(fila, 1); }
   const float* Fila(int fila) const { return celdas_.data() + Indice(fila, 1); }
