@@ -9,7 +9,7 @@
 namespace cauzal {
 
 enum class Icono { Ninguno, Pregunta, Exclamacion, Critico, Informacion };
-enum class Botones { Aceptar, SiNo, SiNoCancelar };
+enum class Botones { Aceptar, SiNo, SiNoCancelar, AceptarCancelar };
 enum class Respuesta { Aceptar, Si, No, Cancelar };
 
 struct Mensaje {

@@ -48,6 +48,9 @@ Respuesta InteraccionQt::Mostrar(const Mensaje& m) {
     case Botones::SiNoCancelar:
       caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
+    case Botones::AceptarCancelar:
+      caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
   }
   caja.setDefaultButton(Boton(m.porDefecto));
   bool ocupado = QApplication::overrideCursor() != nullptr;
@@ -58,6 +61,7 @@ Respuesta InteraccionQt::Mostrar(const Mensaje& m) {
     case QMessageBox::Yes: return Respuesta::Si;
     case QMessageBox::No: return Respuesta::No;
     case QMessageBox::Cancel: return Respuesta::Cancelar;
+    case QMessageBox::Ok: return Respuesta::Aceptar;
     default: return m.botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
   }
 }

@@ -194,6 +194,34 @@ void VentanaPrincipal::CrearMenus() {
 
   // Edición
   QMenu* edicion = menu(nullptr, "mnuEdicion", "&Edición");
+  // Undo and redo of the project's history (Ctrl+Y stays with the rain curve).
+  deshacer_ = Accion(edicion, "mnuDeshacer", "Deshacer", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  rehacer_ = Accion(edicion, "mnuRehacer", "Rehacer", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  auto pasos = [this] {
+    deshacer_->setEnabled(historial_.PuedeDeshacer());
+    deshacer_->setText(QString::fromStdString("Deshacer " + historial_.NombreDeshacer()).trimmed());
+    rehacer_->setEnabled(historial_.PuedeRehacer());
+    rehacer_->setText(QString::fromStdString("Rehacer " + historial_.NombreRehacer()).trimmed());
+  };
+  connect(edicion, &QMenu::aboutToShow, this, pasos);
+  auto tras = [this, pasos](bool hecho) {
+    if (!hecho) return;
+    RedibujarPlano();
+    HabilitarMenus();
+    Actualizar();
+    pasos();
+  };
+  connect(deshacer_, &QAction::triggered, this, [this, tras] {
+    if (calculando_ || !historial_.PuedeDeshacer()) return;
+    historial_.Deshacer();
+    tras(true);
+  });
+  connect(rehacer_, &QAction::triggered, this, [this, tras] {
+    if (calculando_ || !historial_.PuedeRehacer()) return;
+    historial_.Rehacer();
+    tras(true);
+  });
+  edicion->addSeparator();
   connect(Accion(edicion, "mnuPlano", "Dimensiones del P&lano..."), &QAction::triggered, this,
           &VentanaPrincipal::DimensionesPlanoMenu);
   Pendiente(edicion, "mnuRedAuto", "&Red Básica Automática...");
@@ -201,9 +229,12 @@ void VentanaPrincipal::CrearMenus() {
   Pendiente(edicion, "mnuGenerales", "&Datos Generales...", QKeySequence("Ctrl+D"));
   Pendiente(edicion, "mnuNumero", "&Número de Tramos/Cámaras...", QKeySequence("Ctrl+U"));
   edicion->addSeparator();
-  Pendiente(edicion, "mnuCamaras", "Tabla de &Cámaras", QKeySequence("Ctrl+C"));
-  Pendiente(edicion, "mnuTramos", "Tabla de &Tramos", QKeySequence("Ctrl+T"));
-  Pendiente(edicion, "mnuDiametros", "Di&ametros");
+  connect(Accion(edicion, "mnuCamaras", "Tabla de &Cámaras", QKeySequence("Ctrl+C")),
+          &QAction::triggered, this, [this] { AbrirEditor(TipoEditor::Camaras); });
+  connect(Accion(edicion, "mnuTramos", "Tabla de &Tramos", QKeySequence("Ctrl+T")),
+          &QAction::triggered, this, [this] { AbrirEditor(TipoEditor::Tramos); });
+  connect(Accion(edicion, "mnuDiametros", "Di&ametros"), &QAction::triggered, this,
+          [this] { AbrirEditor(TipoEditor::Diametros); });
   if (pluvial) {
     edicion->addSeparator();
     Pendiente(edicion, "mnuAplicarCurvaLLuvia", "Aplicar Cur&va de Lluvia", QKeySequence("Ctrl+Y"));

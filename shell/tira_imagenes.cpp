@@ -191,6 +191,57 @@ void Impresora(QPainter& p) {
   p.drawEllipse(QPointF(24.5, 16), 1.3, 1.3);
 }
 
+// The table editors' buttons.
+void Llenar(QPainter& p) {
+  p.setPen(Trazo(kTinta));
+  p.setBrush(kPapel);
+  p.drawRect(QRectF(7, 5, 12, 23));
+  p.setBrush(kAgua.lighter(125));
+  for (int i = 0; i < 3; ++i) p.drawRect(QRectF(7, 12.5 + 5 * i, 12, 5));
+  p.setPen(QPen(kVerde, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(25, 6), QPointF(25, 26));
+  p.drawPolyline(QPolygonF({QPointF(21.5, 22), QPointF(25, 26.5), QPointF(28.5, 22)}));
+}
+
+void Ordenar(QPainter& p) {
+  p.setPen(Trazo(kTinta));
+  p.setBrush(kAgua);
+  for (int i = 0; i < 4; ++i) p.drawRect(QRectF(6 + 6 * i, 25 - 5 * (i + 1), 4.5, 5 * (i + 1)));
+}
+
+void Tijeras(QPainter& p) {
+  p.setPen(QPen(kTinta, 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(10, 5), QPointF(21, 21));
+  p.drawLine(QPointF(23, 5), QPointF(12, 21));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(10, 25), 4, 4);
+  p.drawEllipse(QPointF(23, 25), 4, 4);
+}
+
+void Portapapeles(QPainter& p) {
+  p.setPen(Trazo(kTinta));
+  p.setBrush(QColor(196, 160, 110));
+  p.drawRoundedRect(QRectF(7, 6, 19, 23), 2, 2);
+  p.setBrush(kPapel);
+  p.drawRect(QRectF(10, 10, 13, 16));
+  p.setBrush(QColor(150, 150, 150));
+  p.drawRect(QRectF(12.5, 4, 8, 4));
+  p.setPen(Trazo(kAgua, 1.1));
+  for (int i = 0; i < 3; ++i) p.drawLine(QPointF(12, 14 + 4 * i), QPointF(21, 14 + 4 * i));
+}
+
+void Revertir(QPainter& p) {
+  p.setPen(QPen(kAzul, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(8, 8, 18, 18), 90 * 16, -270 * 16);
+  p.drawPolyline(QPolygonF({QPointF(13, 4), QPointF(17, 8), QPointF(13, 12)}));
+}
+
+void Diametros(QPainter& p) {
+  Seccion(p, QPointF(12, 12), 7);
+  Seccion(p, QPointF(22, 22), 5);
+}
+
 // A cell: the face of a raised (or, pressed, sunken) button with its picture.
 void Celda(QPainter& p, int indice, const Dibujo& dibujo, bool presionado) {
   QRectF caja(indice * kCelda, 0, kCelda, kCelda);
@@ -245,6 +296,10 @@ QPixmap TiraDibujada(const QString& nombre) {
                  Pregunta};
       break;
     case '4': dibujos = {Lupa, Impresora, Pregunta}; break;
+    case '1':
+      dibujos = {Disco, Lupa, Llenar, Ordenar, Tijeras, Portapapeles, Revertir, Impresora, Pregunta};
+      break;
+    case '2': dibujos = {Disco, Lupa, Diametros, Ordenar, Impresora, Pregunta}; break;
     case 'v': dibujos = {Lupa, Pregunta}; break;
     default: return {};
   }

@@ -45,7 +45,9 @@ class TiraImagenes {
 
 // The button strips of the windows, by the name of their file: "tools3f.bmp" and
 // "tools3o.bmp" (main window, 8 cells), "tools4f.bmp"/"tools4o.bmp" (results window, 3),
-// "toolsvf.bmp"/"toolsvo.bmp" (reference window, 2). Null for any other name.
+// "toolsvf.bmp"/"toolsvo.bmp" (reference window, 2), "tools1f.bmp"/"tools1o.bmp" (chamber and
+// segment editors, 9) and "tools2f.bmp"/"tools2o.bmp" (diameter editor, 6). Null for any other
+// name.
 QPixmap TiraDibujada(const QString& nombre);
 
 // The strip of that name: the file in `carpetaPrograma` when there is one, else the

@@ -26,6 +26,7 @@
 #include "sanitary/importar_proyecto.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
+#include "editors/editor_tabla.h"
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
 #include "plan/esquemas_color.h"
@@ -318,6 +319,33 @@ void VentanaPrincipal::RecalcularMenu() {
 
 void VentanaPrincipal::CalculoAutomatico() {
   Calculando([this] { CalcularAutomatico(sesion_); });
+}
+
+void VentanaPrincipal::AbrirEditor(TipoEditor tipo) {
+  if (calculando_) return;
+  Proyecto& p = sesion_.proyecto;
+  if (tipo == TipoEditor::Tramos) {
+    // The segments show their chambers' cover levels (and, when asked, the lengths between
+    // them): a change of those is a step of the history like any other.
+    Proyecto puesto = p;
+    if (sesion_.config.CalcularLongitudes != 0) LongitudesDesdeCoordenadas(puesto);
+    CopiarCotasTapa(puesto);
+    auto cambio = std::make_unique<CambiarCeldas>("Copiar cotas de tapa", TablaEditada::Tramos);
+    for (int k = 1; k <= p.NumTramos(); ++k)
+      for (int c = 1; c <= p.TablaTramos.Columnas(); ++c)
+        if (puesto.TablaTramos(k, c) != p.TablaTramos(k, c)) cambio->Poner(p, k, c, puesto.TablaTramos(k, c));
+    if (!cambio->SinEfecto()) historial_.Ejecutar(std::move(cambio));
+  }
+  {
+    EditorTabla editor(tipo, sesion_, ui_, historial_, primeraFila_[static_cast<int>(tipo)], this);
+    editor.exec();
+  }
+  if (p.ProyectoModificado) {
+    RedibujarPlano();
+    HabilitarMenus();
+  }
+  Actualizar();
+  if (plano_) plano_->setFocus();
 }
 
 void VentanaPrincipal::TablaMenu(int tipo) {

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <vector>
 
+#include "edit/historial.h"
+#include "edit/tabla_editor.h"
 #include "engine/tabla_texto.h"
 #include "model/sesion.h"
 #include "shell/pistas.h"
@@ -57,6 +59,10 @@ class VentanaPrincipal : public QMainWindow {
   const std::vector<BotonImagen*>& Botones() const { return botones_; }
   QPrinter& Impresora() { return impresora_; }
   Resultados* VentanaResultados() const { return resultados_; }
+  // The edit history of the open project: every window changes the project through it.
+  Historial& Historia() { return historial_; }
+  // "Tabla de Cámaras", "Tabla de Tramos", "Diametros": the editor, modal.
+  void AbrirEditor(TipoEditor tipo);
 
  public slots:
   void NuevoProyectoMenu();
@@ -117,6 +123,10 @@ class VentanaPrincipal : public QMainWindow {
   QElapsedTimer relojPresentacion_;
   QPointer<Resultados> resultados_;
   QPrinter impresora_;
+  Historial historial_{sesion_.proyecto};
+  int primeraFila_[3] = {1, 1, 1};  // first row shown by each editor, by TipoEditor
+  QAction* deshacer_ = nullptr;
+  QAction* rehacer_ = nullptr;
   int herramienta_ = 1;
   bool iniciada_ = false;
   bool calculando_ = false;
