@@ -1,0 +1,59 @@
+// Pictures of the table editors for the user's guide:
+//   captura_editores PROYECTO CARPETA_SALIDA
+// opens the project and saves the segment editor (with a selected block) and the chamber
+// editor as PNG files.
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QPixmap>
+#include <cstdio>
+
+#include "edit/historial.h"
+#include "editors/editor_tabla.h"
+#include "model/comandos_archivo.h"
+#include "model/inicio.h"
+#include "shell/interaccion_qt.h"
+
+using namespace cauzal;
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "uso: captura_editores PROYECTO CARPETA_SALIDA\n");
+    return 2;
+  }
+  const std::string proyecto = argv[1];
+  const QString salida = QString::fromLocal8Bit(argv[2]) + "/";
+  const bool sanitario = proyecto.size() > 4 && (proyecto.substr(proyecto.size() - 3) == "ALS" ||
+                                                 proyecto.substr(proyecto.size() - 3) == "als");
+  gui::InteraccionQt ui;
+  ui.respondedor = [](const Mensaje&) { return Respuesta::Aceptar; };
+  Sesion s(sanitario ? Variante::Sanitario : Variante::Pluvial, ui);
+  std::string fatal;
+  if (!IniciarSesion(s, QCoreApplication::applicationDirPath().toStdString() + "/", fatal)) return 1;
+  s.SeparadorDecimal = ',';
+  NuevoProyecto(s);
+  if (AbrirProyecto(s, proyecto) != Resultado::Completado) return 1;
+  Historial h(s.proyecto);
+  int primera = 1;
+  const char* nombre = sanitario ? "editor_tramos_sanitario.png" : "editor_tramos.png";
+  {
+    gui::EditorTabla e(TipoEditor::Tramos, s, ui, h, primera);
+    e.resize(e.width(), 420);
+    e.show();
+    e.IrA(3, 4);
+    auto* m = e.Rejilla()->model();
+    e.Rejilla()->selectionModel()->select(QItemSelection(m->index(2, 3), m->index(5, 6)),
+                                          QItemSelectionModel::ClearAndSelect);
+    QApplication::processEvents();
+    e.grab().save(salida + nombre);
+  }
+  if (!sanitario) {
+    gui::EditorTabla e(TipoEditor::Camaras, s, ui, h, primera);
+    e.resize(e.width(), 320);
+    e.show();
+    QApplication::processEvents();
+    e.grab().save(salida + "editor_camaras.png");
+  }
+  return 0;
+}
