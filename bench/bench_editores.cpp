@@ -17,6 +17,7 @@
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "model/referencias.h"
+#include "sanitary/programas.h"
 #include "shell/interaccion_qt.h"
 
 namespace {
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
       return m.botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Si;
     };
     Sesion s(v, ui);
+    ConfigurarPrograma(s);
     std::string fatal;
     if (!IniciarSesion(s, carpeta, fatal)) {
       std::fprintf(stderr, "bench_editores: %s\n", fatal.c_str());

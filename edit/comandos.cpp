@@ -32,7 +32,8 @@ void DesplazarReferencias(Proyecto& p, int desde, int delta) {
   for (int t = 1; t <= p.NumTramos(); ++t)
     for (int c : {kDe, kA}) {
       float& r = p.TablaTramos(t, c);
-      if (r >= desde) r += delta;
+      const int fila = static_cast<int>(r);
+      if (fila >= desde) r = static_cast<float>(fila + delta);
     }
 }
 

@@ -346,7 +346,7 @@ std::vector<float> FilaTramoNuevo(const Proyecto& p, bool mm) {
 
 float AnchoExcavacionPorOmision(const Proyecto& p, bool mm) {
   // The rule that derives the width of older files from the diameter in inches.
-  double pulgadas = p.Generales.DiametroMinimo / (mm ? 25.4 : 1.0);
+  double pulgadas = static_cast<double>(p.Generales.DiametroMinimo) / (mm ? 25.4 : 1.0);
   double x = pulgadas * 2.54;
   x = x > 0 ? std::floor(x) + 1 : std::floor(x);
   return static_cast<float>(x / 100);

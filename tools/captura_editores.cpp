@@ -11,6 +11,7 @@
 #include "editors/editor_tabla.h"
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
+#include "sanitary/programas.h"
 #include "shell/interaccion_qt.h"
 
 using namespace cauzal;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   gui::InteraccionQt ui;
   ui.respondedor = [](const Mensaje&) { return Respuesta::Aceptar; };
   Sesion s(sanitario ? Variante::Sanitario : Variante::Pluvial, ui);
+  ConfigurarPrograma(s);
   std::string fatal;
   if (!IniciarSesion(s, QCoreApplication::applicationDirPath().toStdString() + "/", fatal)) return 1;
   s.SeparadorDecimal = ',';

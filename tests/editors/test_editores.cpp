@@ -9,7 +9,8 @@
 #include "engine/calculo.h"
 #include "shell/entorno.h"
 #include "model/archivo_pluvial.h"
-#include "model/archivo_sanitario.h"
+#include "sanitary/archivo_sanitario.h"
+#include "sanitary/programas.h"
 
 using namespace cauzal;
 using prueba::Guion;
@@ -28,6 +29,7 @@ struct Banco {
   std::deque<std::string> textos;      // their answers
 
   explicit Banco(Variante v) : s(v, ui) {
+    ConfigurarPrograma(s);
     guion.Conectar(ui);
     ui.lector = [this](const std::string& pregunta) -> std::optional<std::string> {
       preguntas.push_back(pregunta);
