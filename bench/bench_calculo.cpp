@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   if (tamanos.empty()) tamanos = {1000, 10000, 32767};
 
   std::string error, mensaje;
-  auto bytes = LeerArchivoCompleto(CarpetaDelEjecutable() + "REL_HDCS.DAT", error);
+  auto bytes = LeerArchivoCompleto(CarpetaDelPrograma() + "REL_HDCS.DAT", error);
   auto relaciones = TablaRelacionesDesde(std::nullopt, bytes, mensaje);
   if (!relaciones) {
     std::fprintf(stderr, "bench_calculo: %s\n", mensaje.c_str());

@@ -15,21 +15,47 @@ namespace cauzal {
 
 namespace fs = std::filesystem;
 
+std::string TextoErrorSistema(int numero) {
+  const char* texto = nullptr;
+  switch (numero) {
+    case ENOENT: texto = "No existe el archivo o la carpeta"; break;
+    case EACCES: texto = "Permiso denegado"; break;
+    case EPERM: texto = "Operación no permitida"; break;
+    case EROFS: texto = "El sistema de archivos es de solo lectura"; break;
+    case ENOSPC: texto = "No queda espacio en el disco"; break;
+    case EDQUOT: texto = "Se ha excedido la cuota de disco"; break;
+    case EISDIR: texto = "Es una carpeta"; break;
+    case ENOTDIR: texto = "Una parte de la ruta no es una carpeta"; break;
+    case ENAMETOOLONG: texto = "El nombre del archivo es demasiado largo"; break;
+    case EEXIST: texto = "El archivo ya existe"; break;
+    case EBUSY: texto = "El archivo está en uso"; break;
+    case EMFILE:
+    case ENFILE: texto = "Hay demasiados archivos abiertos"; break;
+    case EIO: texto = "Error de entrada/salida"; break;
+    case EXDEV: texto = "No se puede mover el archivo a otro disco"; break;
+    case ELOOP: texto = "Hay demasiados enlaces simbólicos en la ruta"; break;
+    case ETXTBSY: texto = "El archivo está siendo ejecutado"; break;
+    case EFBIG: texto = "El archivo es demasiado grande"; break;
+    default: texto = "Error del sistema"; break;
+  }
+  return std::string(texto) + " (" + std::strerror(numero) + ")";
+}
+
 std::optional<std::string> LeerArchivoCompleto(const std::string& ruta, std::string& error) {
   std::error_code ec;
   if (fs::is_directory(ruta, ec)) {
-    error = "es una carpeta";
+    error = TextoErrorSistema(EISDIR);
     return std::nullopt;
   }
   std::ifstream in(ruta, std::ios::binary);
   if (!in) {
-    error = std::strerror(errno);
+    error = TextoErrorSistema(errno);
     return std::nullopt;
   }
   std::ostringstream ss;
   ss << in.rdbuf();
   if (in.bad()) {
-    error = "error de lectura";
+    error = TextoErrorSistema(EIO);
     return std::nullopt;
   }
   return ss.str();
@@ -39,7 +65,7 @@ bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, s
   std::string plantilla = ruta + ".tmp-XXXXXX";
   int fd = mkstemp(plantilla.data());
   if (fd < 0) {
-    error = std::strerror(errno);
+    error = TextoErrorSistema(errno);
     return false;
   }
   // mkstemp creates the file 0600; a saved project should have the usual permissions.
@@ -60,14 +86,14 @@ bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, s
     resta -= static_cast<std::size_t>(n);
   }
   if (ok && fsync(fd) != 0) ok = false;
-  if (!ok) error = std::strerror(errno);
+  if (!ok) error = TextoErrorSistema(errno);
   if (close(fd) != 0 && ok) {
     ok = false;
-    error = std::strerror(errno);
+    error = TextoErrorSistema(errno);
   }
   if (ok && std::rename(plantilla.c_str(), ruta.c_str()) != 0) {
     ok = false;
-    error = std::strerror(errno);
+    error = TextoErrorSistema(errno);
   }
   if (!ok) std::remove(plantilla.c_str());
   return ok;
@@ -76,6 +102,14 @@ bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, s
 bool ExisteArchivo(const std::string& ruta) {
   std::error_code ec;
   return fs::is_regular_file(ruta, ec);
+}
+
+std::string RutaAbsoluta(const std::string& ruta) {
+  if (ruta.empty()) return ruta;
+  std::error_code ec;
+  fs::path absoluta = fs::absolute(fs::path(ruta), ec);
+  if (ec) return ruta;
+  return absoluta.lexically_normal().string();
 }
 
 std::string RutaNativa(const std::string& ruta) {

@@ -7,6 +7,10 @@
 
 namespace cauzal {
 
+// The reason of a failed system call as the user reads it: the Spanish wording, then
+// the system's own text in parentheses ("Permiso denegado (Permission denied)").
+std::string TextoErrorSistema(int numero);
+
 // The whole file, or nothing with `error` set to the system's reason.
 std::optional<std::string> LeerArchivoCompleto(const std::string& ruta, std::string& error);
 
@@ -15,6 +19,10 @@ std::optional<std::string> LeerArchivoCompleto(const std::string& ruta, std::str
 bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, std::string& error);
 
 bool ExisteArchivo(const std::string& ruta);
+
+// The absolute form of a path, from the current folder, without "." and ".." steps;
+// "" stays "".
+std::string RutaAbsoluta(const std::string& ruta);
 
 // A path stored in a file may use "\" as its separator; on this system it is "/".
 std::string RutaNativa(const std::string& ruta);

@@ -39,7 +39,8 @@ Carpetas CarpetasDelPrograma(const std::string& carpetaPrograma) {
   const char* home = std::getenv("HOME");
   std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : "/tmp") + "/.config";
   c.usuario = ConBarra(base) + "cauzal/";
-  c.programaEscribible = access(c.programa.c_str(), W_OK) == 0;
+  c.programaEscribible =
+      !EsCarpetaInstalada(c.programa) && access(c.programa.c_str(), W_OK) == 0;
   return c;
 }
 
@@ -48,6 +49,26 @@ std::string CarpetaDelEjecutable() {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return "./";
   return ConBarra(exe.parent_path().string());
+}
+
+std::string CarpetaDelPrograma(const std::string& carpetaEjecutable) {
+  // The partial-flow relation table is the one file no program runs without.
+  const std::string marca = "REL_HDCS.DAT";
+  std::string propia = ConBarra(carpetaEjecutable.empty() ? "./" : carpetaEjecutable);
+  if (ExisteArchivo(propia + marca)) return propia;
+  std::string instalada = propia + "../share/cauzal/";
+  if (ExisteArchivo(instalada + marca)) {
+    std::error_code ec;
+    fs::path normal = fs::weakly_canonical(instalada, ec);
+    return ec ? instalada : ConBarra(normal.string());
+  }
+  return propia;
+}
+
+bool EsCarpetaInstalada(const std::string& carpetaPrograma) {
+  std::string c = ConBarra(carpetaPrograma);
+  const std::string fin = "/share/cauzal/";
+  return c.size() >= fin.size() && c.compare(c.size() - fin.size(), fin.size(), fin) == 0;
 }
 
 }  // namespace cauzal

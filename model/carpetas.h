@@ -25,4 +25,14 @@ Carpetas CarpetasDelPrograma(const std::string& carpetaPrograma);
 // Folder of the running executable, with its final "/".
 std::string CarpetaDelEjecutable();
 
+// The program folder of a program whose executable lies in `carpetaEjecutable`: that
+// folder itself when it holds the shipped data (a build), else the installed folder
+// "../share/cauzal/" beside it when that holds them, else the executable's folder.
+std::string CarpetaDelPrograma(const std::string& carpetaEjecutable);
+inline std::string CarpetaDelPrograma() { return CarpetaDelPrograma(CarpetaDelEjecutable()); }
+
+// True for the program folder of an installed copy ("share/cauzal/"), which the programs
+// never write into, whoever runs them.
+bool EsCarpetaInstalada(const std::string& carpetaPrograma);
+
 }  // namespace cauzal

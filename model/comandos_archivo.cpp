@@ -198,7 +198,8 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
     actual.ArchivoProyecto = anterior;
     s.ExtensionProyecto = extensionAnterior;
   };
-  std::string dado = Recortar(ruta);
+  // A path given relative to the current folder names the project from anywhere.
+  std::string dado = RutaAbsoluta(Recortar(ruta));
   if (!dado.empty()) {
     std::string ext = ExtensionDe(dado);
     if (!ext.empty() && Mayusculas(ext) == s.Extension()) {

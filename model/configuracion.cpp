@@ -159,4 +159,12 @@ void ActualizarRecientes(Configuracion& c, const std::string& ruta) {
   if (static_cast<int>(lista.size()) > kMaxRecientes) lista.resize(kMaxRecientes);
 }
 
+bool QuitarReciente(Configuracion& c, const std::string& ruta) {
+  auto& lista = c.ArchivosRecientes;
+  auto it = std::find(lista.begin(), lista.end(), ruta);
+  if (it == lista.end()) return false;
+  lista.erase(it);
+  return true;
+}
+
 }  // namespace cauzal

@@ -57,4 +57,7 @@ std::string EscribirConfiguracion(const Configuracion& c, Variante v);
 // Puts `ruta` at the head of the recent list (exact, case-sensitive match), at most four.
 void ActualizarRecientes(Configuracion& c, const std::string& ruta);
 
+// Takes `ruta` out of the recent list; false when it was not there.
+bool QuitarReciente(Configuracion& c, const std::string& ruta);
+
 }  // namespace cauzal

@@ -31,7 +31,9 @@ bool GrabarConfiguracion(const Sesion& s, std::string& error) {
 }
 
 void RegistrarArchivoReciente(Sesion& s, const std::string& ruta) {
-  ActualizarRecientes(s.config, ruta);
+  // Absolute, so that the entry opens from any folder and a project opened by a
+  // relative name is not listed twice.
+  ActualizarRecientes(s.config, RutaAbsoluta(ruta));
   std::string error;
   GrabarConfiguracion(s, error);  // preferences are a convenience: never stop a save for them
 }

@@ -17,7 +17,8 @@ bool IniciarSesion(Sesion& s, const std::string& carpetaPrograma, std::string& m
 // else the user's config folder). False with `error` when it cannot be written.
 bool GrabarConfiguracion(const Sesion& s, std::string& error);
 
-// The recent-project list and the settings after a completed save or open.
+// The recent-project list (the path made absolute) and the settings after a completed
+// save or open.
 void RegistrarArchivoReciente(Sesion& s, const std::string& ruta);
 
 }  // namespace cauzal

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,37 @@ bool AreaPlano::AplicarZoom(Punto esquina1, Punto esquina2) {
   update();
   emit EstadoCambiado();
   return true;
+}
+
+void AreaPlano::ZoomAlrededor(QPointF fijo, double factor) {
+  const Proyecto& p = sesion_.proyecto;
+  const double anchoPlano = p.PlanoXmax - p.PlanoXmin, altoPlano = p.PlanoYmax - p.PlanoYmin;
+  if (anchoPlano <= 0 || altoPlano <= 0 || width() <= 0 || height() <= 0) return;
+  // Closer than this the texts and circles would be thousands of pixels wide.
+  constexpr double kZoomMaximo = 1000;
+  double nuevo = std::min(vista_.FactorZoom() * factor, kZoomMaximo);
+  if (nuevo <= 1.0001) {
+    if (vista_.ZoomActivo()) Zoom100();
+    return;
+  }
+  contorno_.reset();
+  const Punto bajoPuntero = vista_.Escala().APlano({fijo.x(), fijo.y()});
+  // The zoomed view fills the widget with k pixels per plan unit and shows at least a
+  // window of the plan's proportions; place that window so the point keeps its pixel.
+  const double w = anchoPlano / nuevo, h = altoPlano / nuevo;
+  const double k = std::min(width() / w, height() / h);
+  const double centroX = bajoPuntero.x - fijo.x() / k + width() / (2 * k);
+  const double centroY = bajoPuntero.y + fijo.y() / k - height() / (2 * k);
+  AplicarZoom({centroX - w / 2, centroY - h / 2}, {centroX + w / 2, centroY + h / 2});
+}
+
+void AreaPlano::wheelEvent(QWheelEvent* evento) {
+  const double pasos = evento->angleDelta().y() / 120.0;  // one notch of a wheel is 120
+  if (pasos == 0) return QWidget::wheelEvent(evento);
+  ZoomAlrededor(evento->position(), std::pow(1.25, pasos));
+  cursor_ = PuntoPlano(evento->position());
+  emit EstadoCambiado();
+  evento->accept();
 }
 
 void AreaPlano::Zoom100() {

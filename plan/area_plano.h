@@ -28,6 +28,9 @@ class AreaPlano : public QWidget {
   void NuevoPlano();
   // The zoom window given by two corners (plan units); false when it has no width or height.
   bool AplicarZoom(Punto esquina1, Punto esquina2);
+  // Zoom by `factor` (above 1 closer) keeping the plan point under the pixel `fijo`
+  // where it is; at or below 100 % the whole plan shows.
+  void ZoomAlrededor(QPointF fijo, double factor);
   // AplicarZoom(false): the whole plan at 100 %, no outline pending.
   void Zoom100();
   // Full redraw: the network is drawn again when anything it shows has changed.
@@ -63,6 +66,8 @@ class AreaPlano : public QWidget {
   void mousePressEvent(QMouseEvent* evento) override;
   void mouseMoveEvent(QMouseEvent* evento) override;
   void mouseReleaseEvent(QMouseEvent* evento) override;
+  // The wheel zooms in and out about the point under the pointer, which stays put.
+  void wheelEvent(QWheelEvent* evento) override;
 
  private:
   std::uint64_t Firma() const;

@@ -33,7 +33,8 @@ QWidget* InteraccionQt::Padre() const {
 Respuesta InteraccionQt::Mostrar(const Mensaje& m) {
   if (respondedor) return respondedor(m);
   QMessageBox caja(Padre());
-  caja.setWindowTitle(QString::fromStdString(m.titulo));
+  // A message without a title of its own shows the program's, not the executable's name.
+  caja.setWindowTitle(m.titulo.empty() ? QString(kTituloPrograma) : QString::fromStdString(m.titulo));
   caja.setText(QString::fromStdString(m.texto));
   switch (m.icono) {
     case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;

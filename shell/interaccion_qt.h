@@ -11,6 +11,9 @@
 
 namespace cauzal::gui {
 
+// The title of message boxes that bring none of their own.
+inline constexpr const char* kTituloPrograma = "Cauzal";
+
 class InteraccionQt : public Interaccion {
  public:
   explicit InteraccionQt(QWidget* padre = nullptr) : padre_(padre) {}

@@ -8,6 +8,7 @@
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "shell/acerca.h"
+#include "shell/idioma.h"
 #include "shell/interaccion_qt.h"
 #include "shell/pistas.h"
 #include "shell/plataforma.h"
@@ -88,10 +89,13 @@ std::unique_ptr<VentanaPrincipal> IniciarVentana(Sesion& sesion, InteraccionQt& 
 int EjecutarPrograma(Variante variante, int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(variante == Variante::Pluvial ? "tormen" : "cloacal");
+  // The desktop entry that goes with the windows (its icon in the task bar).
+  app.setDesktopFileName(variante == Variante::Pluvial ? "cauzal-tormen" : "cauzal-cloacal");
+  CargarTraduccionesQt(app);
   InteraccionQt ui;
   if (!PuertaAbierta(ui)) return 1;
 
-  std::string carpeta = CarpetaDelEjecutable();
+  std::string carpeta = CarpetaDelPrograma();
   std::unique_ptr<Acerca> presentacion;
   QElapsedTimer reloj;
   if (app.arguments().size() <= 1) {

@@ -22,6 +22,7 @@
 #include "drawing/geometria_plano.h"
 #include "drawing/plano_dxf.h"
 #include "engine/tablas_resultados.h"
+#include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "sanitary/importar_proyecto.h"
 #include "model/inicio.h"
@@ -32,6 +33,7 @@
 #include "plan/esquemas_color.h"
 #include "shell/acerca.h"
 #include "shell/ayuda.h"
+#include "shell/geometria_ventana.h"
 #include "shell/interaccion_qt.h"
 #include "shell/plataforma.h"
 #include "shell/resultados.h"
@@ -77,7 +79,7 @@ VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* p
   HabilitarMenusProyecto(false);
   ConstruirRecientes();
   panel_->setVisible(sesion_.config.VerPanelHorizontal != 0);
-  resize(900, 650);
+  RestaurarGeometria(this, ArchivoGeometria());
   Actualizar();
 }
 
@@ -186,7 +188,7 @@ void VentanaPrincipal::ConstruirRecientes() {
       entrada->setObjectName(QString("mnuListArchivos%1").arg(i + 1));
       archivo_->insertAction(separadorSalir, entrada);
       connect(entrada, &QAction::triggered, this,
-              [this, entrada] { AbrirReciente(entrada->data().toString()); });
+              [this, entrada] { ElegirReciente(entrada->data().toString()); });
       recientes_.push_back(entrada);
     }
     QAction* entrada = recientes_[i + 1];
@@ -222,7 +224,8 @@ QString VentanaPrincipal::TextoEstado() const {
   QString texto = " [" + QString::fromStdString(p.ArchivoProyecto) + "]";
   if (p.ProyectoModificado || p.ArchivoProyecto.empty()) texto += " [ ¡SIN GRABAR! ]";
   texto += blancos + kModos[modo];
-  texto += blancos + "Zoom: " + regional(factorZoom_ * 100) + "%";
+  // A whole percentage: the wheel gives factors such as 1.5625.
+  texto += blancos + "Zoom: " + regional(std::round(factorZoom_ * 100)) + "%";
   texto += blancos + "PAPEL: [" + regional(p.PlanoXmin) + "," + regional(p.PlanoYmin) + "]-[" +
            regional(p.PlanoXmax) + "," + regional(p.PlanoYmax) + "]";
   texto += blancos + "COORD: " + mascara(cursorX_) + " , " + mascara(cursorY_);
@@ -259,6 +262,29 @@ void VentanaPrincipal::AbrirReciente(const QString& ruta) {
   }
   ConstruirRecientes();
   Actualizar();
+}
+
+void VentanaPrincipal::ElegirReciente(const QString& ruta) {
+  if (calculando_) return;
+  std::string base = ruta.toStdString();
+  if (!ExisteArchivo(ConExtension(base, sesion_.Extension()))) {
+    // The file was moved or deleted since: the entry goes, and the user is told why.
+    Mensaje m;
+    m.texto = "No se encontró el proyecto\n" + base + "." + sesion_.Extension() +
+              "\n\nSe quitará de la lista de proyectos recientes.";
+    m.titulo = "Abrir Proyecto";
+    m.icono = Icono::Exclamacion;
+    ui_.Mostrar(m);
+    if (QuitarReciente(sesion_.config, base)) GrabarPreferencias();
+    ConstruirRecientes();
+    return;
+  }
+  AbrirReciente(ruta);
+}
+
+QString VentanaPrincipal::ArchivoGeometria() const {
+  const char* nombre = sesion_.variante == Variante::Pluvial ? "tormen" : "cloacal";
+  return QString::fromStdString(sesion_.carpetas.usuario) + nombre + "-ventana.conf";
 }
 
 void VentanaPrincipal::GrabarProyectoMenu() {
@@ -567,6 +593,7 @@ void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
     }
   }
   GrabarPreferencias();
+  GuardarGeometria(this, ArchivoGeometria());
   // The windows that belong to this one (help, tips) go with it.
   for (QWidget* hija : findChildren<QWidget*>()) {
     if (hija->isWindow() && hija->isVisible()) hija->close();

@@ -68,6 +68,9 @@ class VentanaPrincipal : public QMainWindow {
   void NuevoProyectoMenu();
   void AbrirProyectoMenu();
   void AbrirReciente(const QString& ruta);
+  // A recent-project entry chosen: opens it, or, when its file is gone, says so and takes
+  // it out of the list.
+  void ElegirReciente(const QString& ruta);
   void GrabarProyectoMenu();
   void GrabarComoMenu();
   void ElegirModoMenu(int modo);
@@ -105,6 +108,8 @@ class VentanaPrincipal : public QMainWindow {
   void DimensionesPlanoMenu();
   void AjustarPlanoMenu();
   void GrabarPreferencias();
+  // The file that keeps the window's size and place, in the user's config folder.
+  QString ArchivoGeometria() const;
   void EliminarElegido();
 
   Sesion& sesion_;

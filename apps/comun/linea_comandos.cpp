@@ -237,7 +237,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
   Sesion s(variante, ui);
   ConfigurarPrograma(s);
   std::string fatal;
-  if (!IniciarSesion(s, CarpetaDelEjecutable(), fatal)) {
+  if (!IniciarSesion(s, CarpetaDelPrograma(), fatal)) {
     std::cerr << NombrePrograma(variante) << ": " << fatal << "\n";
     return 2;
   }

@@ -23,8 +23,29 @@ struct Salida {
   std::string texto;  // stdout and stderr together
 };
 
+// A program folder of the tests' own: the built programs (hard links where the file system
+// allows, else copies) beside copies of the shipped data, so that the settings and
+// recent lists the runs write never land in the build's program folder.
+const std::string& CarpetaProgramas() {
+  namespace fs = std::filesystem;
+  static CarpetaTemporal carpeta;
+  static bool hecha = false;
+  if (!hecha) {
+    for (const auto& e : fs::directory_iterator(CAUZAL_BIN)) {
+      std::string nombre = e.path().filename().string();
+      bool programa = nombre == "tormen" || nombre == "cloacal";
+      if (!programa && !(e.is_regular_file() && e.path().extension() == ".DAT")) continue;
+      std::error_code ec;
+      if (programa) fs::create_hard_link(e.path(), carpeta / nombre, ec);
+      if (!programa || ec) fs::copy_file(e.path(), carpeta / nombre);
+    }
+    hecha = true;
+  }
+  return carpeta.Ruta();
+}
+
 Salida Ejecutar(const std::string& programa, const std::string& argumentos) {
-  std::string orden = std::string(CAUZAL_BIN) + "/" + programa + " " + argumentos + " 2>&1";
+  std::string orden = CarpetaProgramas() + programa + " " + argumentos + " 2>&1";
   Salida s{-1, ""};
   FILE* f = popen(orden.c_str(), "r");
   if (!f) return s;
