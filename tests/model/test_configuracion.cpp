@@ -95,6 +95,10 @@ TEST(Configuracion, ArchivosRecientes) {
   EXPECT_EQ(c.ArchivosRecientes, (std::vector<std::string>{"a", "E", "D", "A"}));
   ActualizarRecientes(c, "D");
   EXPECT_EQ(c.ArchivosRecientes, (std::vector<std::string>{"D", "a", "E", "A"}));
+  // An entry whose file is gone is taken out; the others keep their order.
+  EXPECT_TRUE(QuitarReciente(c, "E"));
+  EXPECT_FALSE(QuitarReciente(c, "E"));
+  EXPECT_EQ(c.ArchivosRecientes, (std::vector<std::string>{"D", "a", "A"}));
 }
 
 }  // namespace

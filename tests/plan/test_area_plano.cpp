@@ -97,8 +97,8 @@ class PruebaAreaPlano : public QObject {
     QVERIFY(w.plano->Vista().ZoomActivo());
     const double factor = w.plano->Vista().FactorZoom();
     QVERIFY(factor > 3);
-    QVERIFY(w.v->TextoEstado().contains(
-        "Zoom: " + QString::fromStdString(TextoRegional(factor * 100, '.')) + "%"));
+    // The status shows the zoom as a whole percentage.
+    QVERIFY(w.v->TextoEstado().contains("Zoom: " + QString::number(std::lround(factor * 100)) + "%"));
 
     // A drag to the right shows more of the left; far enough, it stops at the margin.
     Rectangulo antes = w.plano->Vista().Escala().Visible();
@@ -128,6 +128,30 @@ class PruebaAreaPlano : public QObject {
     QTest::mouseClick(w.plano, Qt::LeftButton, {}, w.Pixel({0, -300}));
     QVERIFY(!w.plano->Vista().ZoomActivo());
     QVERIFY(!w.plano->ContornoPendiente());
+  }
+
+  void LaRuedaAcercaAlrededorDelPuntero() {
+    Ventana w;
+    auto rueda = [&w](QPoint pixel, int grados) {
+      QWheelEvent e(QPointF(pixel), QPointF(w.plano->mapToGlobal(pixel)), QPoint(),
+                    QPoint(0, grados * 8), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(w.plano, &e);
+    };
+    // Any tool: two notches in over a point off-centre keep that point under the pointer.
+    const QPoint puntero(700, 200);
+    const Punto antes = w.plano->Vista().Escala().APlano({700, 200});
+    rueda(puntero, 30);
+    QVERIFY(w.plano->Vista().ZoomActivo());
+    QVERIFY(std::abs(w.plano->Vista().FactorZoom() - 1.5625) < 1e-9);
+    const Punto despues = w.plano->Vista().Escala().APlano({700, 200});
+    QVERIFY(std::abs(despues.x - antes.x) < 1e-6 && std::abs(despues.y - antes.y) < 1e-6);
+    QVERIFY(w.v->TextoEstado().contains("Zoom: 156%"));
+    // Further in, then out past the whole plan: back at 100 %, never below.
+    rueda(QPoint(100, 500), 45);
+    QVERIFY(w.plano->Vista().FactorZoom() > 2);
+    rueda(QPoint(100, 500), -150);
+    QVERIFY(!w.plano->Vista().ZoomActivo());
+    QVERIFY(w.v->TextoEstado().contains("Zoom: 100%"));
   }
 
   void UnCambioDeDatosSeDibujaYLoDemasNo() {

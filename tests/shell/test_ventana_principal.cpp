@@ -201,6 +201,71 @@ class PruebaVentanaPrincipal : public QObject {
     QVERIFY(v->TextoEstado().startsWith(" [] [ ¡SIN GRABAR! ]"));
   }
 
+  void RecientesConRutaAbsolutaYEntradaPerdida() {
+    CarpetaPrograma carpeta;
+    std::string grande = carpeta.GrabarRed("grande");
+    gui::InteraccionQt ui;
+    Guion guion;
+    guion.Conectar(ui);
+    Sesion s(Variante::Pluvial, ui);
+    s.config.MostrarPistas = 0;
+    // Started as "tormen grande.ALP" from the project's folder.
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(carpeta.Ruta()));
+    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen", "grande.ALP"});
+    QVERIFY(v);
+    QCOMPARE(s.proyecto.ArchivoProyecto, grande);
+    QCOMPARE(Accion(*v, "mnuListArchivos1")->text(), "&1 " + QString::fromStdString(grande));
+    // The same file by another spelling of its path is not listed twice.
+    v->AbrirReciente("./sub/../grande");
+    QDir::setCurrent(antes);
+    QCOMPARE(s.config.ArchivosRecientes, std::vector<std::string>{grande});
+    QVERIFY(!v->findChild<QAction*>("mnuListArchivos2"));
+    // From any other folder the entry opens the same project.
+    s.proyecto.ArchivoProyecto.clear();
+    Accion(*v, "mnuListArchivos1")->trigger();
+    QCOMPARE(s.proyecto.ArchivoProyecto, grande);
+
+    // Its file gone, choosing the entry says so and takes it out of the list and the file.
+    QVERIFY(QFile::remove(QString::fromStdString(grande + ".ALP")));
+    guion.mostrados.clear();
+    Accion(*v, "mnuListArchivos1")->trigger();
+    QCOMPARE(guion.mostrados.size(), std::size_t(1));
+    QVERIFY(guion.Mostro("No se encontró el proyecto\n" + grande + ".ALP"));
+    QVERIFY(s.config.ArchivosRecientes.empty());
+    QVERIFY(!Accion(*v, "mnuListArchivos1")->isVisible());
+    QVERIFY(prueba::Leer(carpeta / "TORMEN.INI").find(grande) == std::string::npos);
+  }
+
+  void LaVentanaRecuerdaSuLugar() {
+    prueba::CarpetaTemporal config;
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.Ruta()));
+    CarpetaPrograma carpeta;
+    {
+      gui::InteraccionQt ui;
+      Sesion s(Variante::Pluvial, ui);
+      s.config.MostrarPistas = 0;
+      auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+      QVERIFY(v);
+      // First start: a share of the screen that fits on it.
+      QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+      QVERIFY(v->width() <= pantalla.width() && v->height() <= pantalla.height());
+      v->show();
+      v->resize(640, 480);
+      QVERIFY(v->close());
+    }
+    // Kept in a file of its own in the config folder; the settings file stays as it was.
+    QVERIFY(ExisteArchivo(config / "cauzal/tormen-ventana.conf"));
+    QVERIFY(prueba::Leer(carpeta / "TORMEN.INI").find("ventana") == std::string::npos);
+    gui::InteraccionQt ui;
+    Sesion s(Variante::Pluvial, ui);
+    s.config.MostrarPistas = 0;
+    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    QCOMPARE(v->size(), QSize(640, 480));
+    qputenv("XDG_CONFIG_HOME", antes);
+  }
+
   void CerrarYCancelarElGuardadoSigueAbierto() {
     gui::InteraccionQt ui;
     Guion guion;
