@@ -9,4 +9,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   cmake ninja-build g++ pkg-config \
   qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-dejavu-core xvfb xauth \
-  libxlsxwriter-dev python3 python3-ezdxf python3-openpyxl >/dev/null
+  libxlsxwriter-dev python3 python3-ezdxf python3-openpyxl \
+  qt6-translations-l10n qt6-qpa-plugins desktop-file-utils dpkg-dev file >/dev/null
