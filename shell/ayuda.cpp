@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -26,6 +27,9 @@ QString PaginaDeContexto(int contexto) {
     case 17: return "configuracion.html#colores";
     case 21: return "configuracion.html#ajuste";
     case 27: return "teclado.html";
+    case 30: return "menu_edicion.html#plano";
+    case 31: return "menu_ayuda.html#pistas";
+    case 32: return "menu_ayuda.html#acerca";
     default: return "indice.html";
   }
 }
@@ -46,6 +50,9 @@ Ayuda::Ayuda(const QString& carpetaAyuda, QWidget* padre)
   adelante->setShortcut(QKeySequence::Forward);
   atras->setEnabled(false);
   adelante->setEnabled(false);
+  // Esc closes the guide, as it closes the program's other small windows.
+  auto* cerrar = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(cerrar, &QShortcut::activated, this, &QWidget::close);
   connect(navegador_, &QTextBrowser::backwardAvailable, atras, &QAction::setEnabled);
   connect(navegador_, &QTextBrowser::forwardAvailable, adelante, &QAction::setEnabled);
   connect(navegador_, &QTextBrowser::sourceChanged, this, [this] {
@@ -93,6 +100,14 @@ void MostrarAyuda(QWidget* ventana, const std::string& carpetaPrograma, int cont
   ayuda->show();
   ayuda->raise();
   ayuda->activateWindow();
+}
+
+void AyudaConF1(QWidget* ventana, const std::string& carpetaPrograma, int contexto,
+                Interaccion& ui) {
+  auto* tecla = new QShortcut(QKeySequence(Qt::Key_F1), ventana);
+  QObject::connect(tecla, &QShortcut::activated, ventana, [ventana, carpetaPrograma, contexto, &ui] {
+    MostrarAyuda(ventana, carpetaPrograma, contexto, ui);
+  });
 }
 
 }  // namespace cauzal::gui

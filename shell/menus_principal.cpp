@@ -126,6 +126,7 @@ void VentanaPrincipal::CrearMenus() {
   connect(Accion(configuracion, "mnuSkins", "Esquema de C&olores..."), &QAction::triggered, this,
           [this] {
             EsquemasColor dialogo(sesion_, this);
+            AyudaConF1(&dialogo, sesion_.carpetas.programa, kContextoEsquemas, ui_);
             // The palette of the plan tools takes the new set once it is part of the window.
             if (dialogo.exec() == QDialog::Accepted) GrabarPreferencias();
           });

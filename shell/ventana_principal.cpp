@@ -458,6 +458,7 @@ void VentanaPrincipal::Ayuda(int contexto) {
 
 void VentanaPrincipal::AcercaDe() {
   Acerca acerca(sesion_.variante, QString::fromStdString(sesion_.carpetas.programa), true, this);
+  AyudaConF1(&acerca, sesion_.carpetas.programa, kContextoAcerca, ui_);
   acerca.exec();
 }
 
@@ -468,6 +469,7 @@ void VentanaPrincipal::MostrarPistas() {
     return;
   }
   auto* pistas = new Pistas(sesion_, pistas_, this);
+  AyudaConF1(pistas, sesion_.carpetas.programa, kContextoPistas, ui_);
   pistas->setAttribute(Qt::WA_DeleteOnClose);
   pistas->show();
 }
@@ -513,6 +515,7 @@ void VentanaPrincipal::RedibujarPlano() {
 void VentanaPrincipal::DimensionesPlanoMenu() {
   if (calculando_) return;
   DimensionesPlano dialogo(sesion_, this);
+  AyudaConF1(&dialogo, sesion_.carpetas.programa, kContextoDimensionesPlano, ui_);
   if (dialogo.exec() != QDialog::Accepted) return;
   Proyecto& p = sesion_.proyecto;
   if (AreaPlano* plano = Plano()) plano->DimensionarPlano();

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,6 +15,7 @@
 
 #include "entorno.h"
 #include "model/archivos.h"
+#include "plan/esquemas_color.h"
 #include "shell/acerca.h"
 #include "shell/ayuda.h"
 #include "shell/pistas.h"
@@ -154,7 +157,7 @@ class PruebaDialogos : public QObject {
     // Every context opens a page that exists, with its anchor, and every link of the
     // guide leads to a page of the guide.
     QDir ayuda(QString(CAUZAL_FUENTES) + "/help");
-    for (int contexto : {0, 1, 2, 5, 6, 7, 10, 15, 17, 21, 27, 99}) {
+    for (int contexto : {0, 1, 2, 5, 6, 7, 10, 15, 17, 21, 27, 30, 31, 32, 99}) {
       QString pagina = gui::PaginaDeContexto(contexto);
       QString archivo = pagina.section('#', 0, 0);
       QVERIFY2(ayuda.exists(archivo), qPrintable(pagina));
@@ -183,6 +186,11 @@ class PruebaDialogos : public QObject {
     QVERIFY(ventana.Mostrar(27));
     QVERIFY(ventana.Navegador()->source().toLocalFile().endsWith("teclado.html"));
     QVERIFY(ventana.Navegador()->toPlainText().contains("Ctrl+F10"));
+    // Esc closes the guide.
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QTest::keyClick(ventana.Navegador(), Qt::Key_Escape);
+    QVERIFY(!ventana.isVisible());
 
     // Without the guide beside the program, a message says where it was looked for.
     prueba::CarpetaTemporal vacia;
@@ -192,6 +200,45 @@ class PruebaDialogos : public QObject {
     QWidget principal;
     gui::MostrarAyuda(&principal, vacia.Ruta(), 0, ui);
     QVERIFY(guion.Mostro(vacia.Ruta() + "ayuda"));
+  }
+
+  void EsquemasDeColorEntregados() {
+    // The built program folder holds the default set and two more, each with its preview.
+    gui::InteraccionQt ui;
+    Sesion s(Variante::Pluvial, ui);
+    s.carpetas = CarpetasDelPrograma(CAUZAL_BIN);
+    s.config.DirectorioSkin = "SKIN02";
+    gui::EsquemasColor dialogo(s);
+    QListWidget* lista = dialogo.Lista();
+    QStringList nombres;
+    for (int i = 0; i < lista->count(); ++i) nombres << lista->item(i)->text();
+    QCOMPARE(nombres, QStringList({"Skin01", "Skin02", "Skin03"}));
+    QCOMPARE(lista->currentItem()->text(), QString("Skin02"));
+    auto* vista = dialogo.findChild<QLabel*>("imgSkin");
+    QVERIFY(!vista->pixmap().isNull());
+    for (const char* esquema : {"SKIN01", "SKIN02", "SKIN03"})
+      for (int n = 1; n <= 4; ++n) {
+        QImage paleta(QString(CAUZAL_BIN) + "/" + esquema + "/TOOL" + QString::number(n) + ".BMP");
+        // Four tool cells under a 13-pixel grip and above a 5-pixel foot.
+        QVERIFY(!paleta.isNull() && (paleta.height() - 18) % 4 == 0);
+      }
+  }
+
+  void F1AbreLaPaginaDeLaVentana() {
+    prueba::CarpetaPrograma carpeta(true);
+    gui::InteraccionQt ui;
+    QDialog dialogo;
+    auto* caja = new QLineEdit(&dialogo);
+    gui::AyudaConF1(&dialogo, carpeta.Ruta(), gui::kContextoDimensionesPlano, ui);
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_F1);
+    auto* ayuda = dialogo.findChild<gui::Ayuda*>("Ayuda");
+    QVERIFY(ayuda && ayuda->isVisible());
+    QUrl pagina = ayuda->Navegador()->source();
+    QVERIFY(pagina.toLocalFile().endsWith("menu_edicion.html"));
+    QCOMPARE(pagina.fragment(), QString("plano"));
   }
 };
 
