@@ -10,6 +10,7 @@
 #include "engine/preparacion.h"
 #include "engine/programa.h"
 #include "engine/red_incremental.h"
+#include "engine/validacion.h"
 #include "model/inicio.h"
 
 namespace cauzal {
@@ -56,21 +57,43 @@ class Avance {
 
 }  // namespace
 
-bool CalcularTramo(ContextoCalculo& c, int k, bool continuar) {
-  return c.programa.calcularTramo(c, k, continuar);
-}
-
 bool CalcularTramoPluvial(ContextoCalculo& c, int k, bool continuar) {
-  // The storm flow depends on the slope through the entry time: repeat until it settles.
-  for (;;) {
+  // The storm flow depends on the slope through the entry time: repeat until the slope
+  // search accepts the slope it started from. The search only steepens, by steps of 0.001
+  // that single precision may store as 0.00099999; half a step tells a step from none.
+  // It stops at kPendienteMaxima, so the passes are bounded; the count is a second guard.
+  constexpr int kPasadasMaximas = static_cast<int>(kPendienteMaxima / 0.001) + 2;
+  for (int pasada = 1;; ++pasada) {
     if (!CalcularCaudalesPluviales(c, k, continuar)) return false;
     float s0 = c.t(k, c.m.pendiente);
     if (!DisenarTramo(c, k, continuar)) return false;
     float s1 = c.t(k, c.m.pendiente);
     if (c.metodo == kMetodoEnergia) AjustarPorEnergia(c, k);
     CompletarTramo(c, k);
-    if (std::fabs(double{s1} - s0) < 0.001) return true;
+    if (std::fabs(double{s1} - s0) < 0.0005) return true;
+    if (pasada >= kPasadasMaximas) {
+      c.FalloDeDatos(kPendienteSinSolucion, k);
+      return false;
+    }
   }
+}
+
+bool CalcularTramo(ContextoCalculo& c, int k, bool continuar) {
+  const bool completo = c.programa.calcularTramo(c, k, continuar);
+  // Absurd data (lengths or areas of 1e30) can overflow the single-precision cells: no
+  // such value may stay in the table or reach a file, a table or a drawing.
+  bool fueraDeRango = false;
+  float* fila = c.t.Fila(k);
+  for (int col = 0; col < c.t.Columnas(); ++col) {
+    if (std::isfinite(fila[col])) continue;
+    fila[col] = 0;
+    fueraDeRango = true;
+  }
+  if (fueraDeRango) {
+    c.FalloDeDatos(kResultadoFueraDeRango, k);
+    return false;
+  }
+  return completo;
 }
 
 void CalcularRed(Sesion& s, bool progreso, bool continuar) {
@@ -182,8 +205,9 @@ bool EditarTramoFalla(Sesion& s) {
   const Proyecto& p = s.proyecto;
   const int codigo = CodigoComun(s.variante, p.Calculo.EstadoCalculo);
   const int k = p.Calculo.TramoFalla;
-  static const int kEditables[] = {3,  5,  6,  7,  10, 11, 12,
-                                   13, 14, 16, kDatosNegativos, kCaudalFueraDeRango};
+  static const int kEditables[] = {3,  5,  6,  7,  10, 11, 12, 13, 14, 16,
+                                   kDatosNegativos, kCaudalFueraDeRango, kValorNoValido,
+                                   kPendienteSinSolucion, kResultadoFueraDeRango};
   bool editable = false;
   for (int e : kEditables) editable = editable || e == codigo;
   if (!editable || k < 1 || k > p.NumTramos() || !s.EditarTramo) return false;

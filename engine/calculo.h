@@ -35,6 +35,12 @@ enum CodigoCalculo : int {
   // Sanitary program only: data for which the flow formulas have no meaning.
   kDatosNegativos = 18,
   kCaudalFueraDeRango = 19,
+  // Both programs, under the same number: data no formula can use, and designs that
+  // cannot be completed within the numbers the tables hold.
+  kValorNoValido = 20,          // a segment's or chamber's field (EstadoDeCalculo::Campo)
+  kGeneralNoValido = 21,        // a field of the general data or the rain curve
+  kPendienteSinSolucion = 22,   // no slope up to kPendienteMaxima meets the criteria
+  kResultadoFueraDeRango = 23,  // a result beyond single precision (absurd data)
 };
 
 // Run modes (ModoCalculo) and methods (MetodoCalculo), kept in the settings.

@@ -83,7 +83,7 @@ bool CalcularCaudalesPluviales(ContextoCalculo& c, int k, bool continuar) {
     // In single precision, as Tc is: a Tc of 20.3 typed as a limit is 20.2999992 and must
     // still read the value of 20.5 minutes.
     double j = std::floor((tc + 0.2f) / 0.5f);
-    if (j <= 0 || j > kValoresCurva) {
+    if (!(j >= 1 && j <= kValoresCurva)) {  // NaN fails too
       c.Fallo(kFueraDeCurva, k, true);
       if (!continuar) return false;
       j = 1;

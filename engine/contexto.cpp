@@ -35,6 +35,12 @@ void ContextoCalculo::Fallo(int codigo, int k, bool insuficiente) {
   p.Calculo.EstadoCalculo = CodigoDelPrograma(s.variante, codigo);
 }
 
+void ContextoCalculo::FalloDeDatos(int codigo, int k) {
+  p.Calculo.TramoFalla = k;
+  p.Calculo.TramoInsuficiente = 0;
+  p.Calculo.EstadoCalculo = CodigoDelPrograma(s.variante, codigo);
+}
+
 double ContextoCalculo::DiametroM(int k) const {
   return kPulgada * Pulgadas(DiametroInterno(p, t(k, m.diametro)));
 }

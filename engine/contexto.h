@@ -33,6 +33,9 @@ struct ContextoCalculo {
   EstadoDeCalculo& Estado() { return p.Calculo; }
   // Records a failure of segment k unless one was recorded before in this run.
   void Fallo(int codigo, int k, bool insuficiente);
+  // Records a failure of the data of segment k that ends the run: it replaces a failure
+  // recorded before, so that an automatic run does not go on stepping diameters for it.
+  void FalloDeDatos(int codigo, int k);
 
   float Celda(int k, int col) const { return t(k, col); }
   int Camara(int k, int col) const { return static_cast<int>(t(k, col)); }

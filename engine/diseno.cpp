@@ -1,9 +1,11 @@
 #include "engine/diseno.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/calculo.h"
 #include "engine/preparacion.h"
+#include "engine/validacion.h"
 
 namespace cauzal {
 
@@ -104,6 +106,12 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
     if (c.Verificando() && s <= 0) break;
     double vLleno = VelocidadLleno(c.constantes, di, s, n);
     double qLleno = CaudalLleno(c.constantes, di, s, n);
+    // Absurd sizes give full-pipe values no cell can hold; nothing after them has meaning.
+    constexpr double kMayorReal = std::numeric_limits<float>::max();
+    if (!(vLleno <= kMayorReal && qLleno <= kMayorReal && qLleno > 0)) {
+      c.FalloDeDatos(kResultadoFueraDeRango, k);
+      return false;
+    }
     t(k, m.vLleno) = static_cast<float>(vLleno);
     t(k, m.qLleno) = static_cast<float>(qLleno);
     double qQ = q / qLleno;
@@ -137,6 +145,13 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
     if (t(k, m.tao) >= g.FuerzaArrastreMinima && t(k, m.vReal) >= g.VelocidadMinima && froudeFuera)
       break;
     s += 0.001;
+    if (!(s <= kPendienteMaxima)) {
+      // No slope a pipe can be laid at meets the criteria (a minimum velocity or tractive
+      // force out of reach, a Manning n no pipe has): reported, never searched for ever.
+      t(k, m.pendiente) = static_cast<float>(s - 0.001);
+      c.FalloDeDatos(kPendienteSinSolucion, k);
+      return false;
+    }
     if (c.Interrumpido()) {
       c.p.Calculo.EstadoCalculo = kInterrumpido;
       c.p.Calculo.TramoFalla = k;

@@ -34,8 +34,11 @@ void RelacionesHidraulicas(const TablaRelaciones& t, double qQ, float& vV, float
   if (f.empty()) return;
   if (t.Modo == 0) {
     // Row r holds q/Q = r/100: the nearest hundredth, kept within the table.
+    // Written so that a q/Q that is not a number takes row 1 instead of no row at all.
     double fila = std::floor(100 * qQ + 0.5);
-    int r = static_cast<int>(std::clamp(fila, 1.0, static_cast<double>(f.size())));
+    if (!(fila >= 1)) fila = 1;
+    if (!(fila <= static_cast<double>(f.size()))) fila = static_cast<double>(f.size());
+    int r = static_cast<int>(fila);
     vV = f[r - 1][0];
     dD = f[r - 1][1];
     return;

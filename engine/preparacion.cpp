@@ -6,6 +6,7 @@
 
 #include "engine/calculo.h"
 #include "engine/programa.h"
+#include "engine/validacion.h"
 #include "model/numeros.h"
 
 namespace cauzal {
@@ -170,6 +171,7 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
   e.TramoFalla = 0;
   e.EstadoCalculo = kSinFalla;
   e.SecuenciaCiclica = false;
+  e.Campo.clear();
   auto fallar = [&](int codigo, int tramo) {
     e.EstadoCalculo = CodigoDelPrograma(s.variante, codigo);
     if (tramo) e.TramoFalla = tramo;
@@ -179,6 +181,10 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
   if (p.NumTramos() == 0) return fallar(kSinTramos, 0);
   if (!programa.generalesCompletos(g))
     return fallar(kDatosIncompletos, 0);
+  e.Campo = CampoGeneralNoValido(g, modo);
+  if (e.Campo.empty() && programa.generalNoValido)
+    if (const char* campo = programa.generalNoValido(g)) e.Campo = campo;
+  if (!e.Campo.empty()) return fallar(kGeneralNoValido, 0);
 
   Espera espera(*s.ui);
   for (int c = 1; c <= p.NumCamaras(); ++c) p.TablaCamaras(c, camara::k08Salidas) = 0;
@@ -205,6 +211,9 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
     int codigo = kSinFalla;
     if (t(k, m.longitud) == 0) {
       codigo = kLongitudCero;
+    } else if (!(t(k, m.longitud) > 0 && std::isfinite(t(k, m.longitud)))) {
+      e.Campo = "Longitud";
+      codigo = kValorNoValido;
     } else {
       if ((modo == kCalcularDiametros || modo == kBateasYDiametros) && !diametroCero)
         t(k, m.diametro) = g.DiametroMinimo;
@@ -214,6 +223,12 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
       }
       if (t(k, m.diametro) == 0) codigo = kDiametroCero;
       else if (t(k, m.manning) == 0) codigo = kManningCero;
+      else if (e.Campo = CampoTramoNoValido(p, m, k); !e.Campo.empty())
+        codigo = kValorNoValido;
+      else if (const char* propio = programa.tramoNoValido ? programa.tramoNoValido(t, k) : nullptr) {
+        e.Campo = propio;
+        codigo = kValorNoValido;
+      }
       else if ((modo == kCalcularDiametros || modo == kVerificarRed) &&
                t(k, m.restriccionInicial) == 0)
         codigo = kSinRestriccionInicial;
@@ -228,6 +243,10 @@ bool PrepararCalculo(Sesion& s, bool automatico) {
     t(k, m.bateaFinal) = -1;
   }
   if (programa.curvaLluvia) {
+    if (CurvaNoValida(p)) {
+      e.Campo = "Curva de Lluvia";
+      return fallar(kGeneralNoValido, 0);
+    }
     bool curvaVacia = true;
     for (float v : p.CurvaLluvia)
       if (v != 0) curvaVacia = false;
@@ -288,6 +307,20 @@ Mensaje MensajeErrorCalculo(const Sesion& s) {
       break;
     case kCaudalFueraDeRango:
       m.texto = "Caudales fuera de rango, revise áreas, densidades y aportes: " + tramo;
+      break;
+    case kValorNoValido:
+      m.texto = "Valor no válido de " + e.Campo + ": " + tramo;
+      break;
+    case kGeneralNoValido:
+      m.texto = "Valor no válido en los Datos Generales: " + e.Campo;
+      break;
+    case kPendienteSinSolucion:
+      m.texto = "Ninguna pendiente hasta el " + numero(static_cast<float>(kPendienteMaxima * 100)) +
+                " % cumple los criterios de diseño: " + tramo;
+      m.titulo = "Error en el Cálculo";
+      break;
+    case kResultadoFueraDeRango:
+      m.texto = "Resultados fuera de rango, revise los datos: " + tramo;
       break;
     case kMasDeUnContinuo:
       m.texto = "En la Cámara [" +

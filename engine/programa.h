@@ -31,6 +31,11 @@ struct PasosPrograma {
   bool curvaLluvia;
   // Columns and print titles of the calculation, results and quantities tables.
   const DefinicionTablas* tablas;
+  // The label of the first general datum only this program has that a run cannot use
+  // (negative, or not a number where a value is needed), or nullptr.
+  const char* (*generalNoValido)(const DatosGenerales& g);
+  // The same for the program's own fields of segment k.
+  const char* (*tramoNoValido)(const Tabla& t, int k);
 };
 
 // The storm program's steps.

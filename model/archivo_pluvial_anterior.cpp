@@ -71,6 +71,9 @@ void LeerCurva(LectorRegistros& r, Proyecto& p) {
 }
 
 void LeerVersion0o1(LectorRegistros& r, Proyecto& p, bool conNumero) {
+  // Nothing in these layouts is text, so a blank line would be read as a 0 and shift
+  // every later value: a different network read without a word.
+  r.RechazarLineasEnBlanco();
   Dimensionar(p, LeerGeneralesAntiguos(r, p.Generales));
   LeerTramos(r, p, 36, tramo::k12RestriccionFinal);
   if (conNumero) {

@@ -1,6 +1,7 @@
 #include "model/archivos.h"
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +62,35 @@ std::optional<std::string> LeerArchivoCompleto(const std::string& ruta, std::str
   return ss.str();
 }
 
+namespace {
+
+// A temporary file of an earlier write of `ruta` that never reached its rename (the
+// program was killed): the name mkstemp gives, and untouched for long enough that no
+// other save can still be writing it.
+bool TemporalAbandonado(const fs::directory_entry& e, const std::string& prefijo) {
+  const std::string nombre = e.path().filename().string();
+  if (nombre.size() != prefijo.size() + 6 || nombre.compare(0, prefijo.size(), prefijo) != 0)
+    return false;
+  for (std::size_t i = prefijo.size(); i < nombre.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(nombre[i]))) return false;
+  std::error_code ec;
+  if (!e.is_regular_file(ec)) return false;
+  auto cuando = e.last_write_time(ec);
+  if (ec) return false;
+  return fs::file_time_type::clock::now() - cuando > std::chrono::minutes(1);
+}
+
+void EliminarTemporalesAbandonados(const std::string& ruta) {
+  const std::string prefijo = NombreDe(ruta) + ".tmp-";
+  const std::string carpeta = CarpetaDe(ruta);
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(carpeta.empty() ? "." : carpeta, ec)) {
+    if (TemporalAbandonado(e, prefijo)) fs::remove(e.path(), ec);
+  }
+}
+
+}  // namespace
+
 bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, std::string& error) {
   std::string plantilla = ruta + ".tmp-XXXXXX";
   int fd = mkstemp(plantilla.data());
@@ -95,8 +125,12 @@ bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, s
     ok = false;
     error = TextoErrorSistema(errno);
   }
-  if (!ok) std::remove(plantilla.c_str());
-  return ok;
+  if (!ok) {
+    std::remove(plantilla.c_str());
+    return false;
+  }
+  EliminarTemporalesAbandonados(ruta);
+  return true;
 }
 
 bool ExisteArchivo(const std::string& ruta) {

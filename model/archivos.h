@@ -15,7 +15,9 @@ std::string TextoErrorSistema(int numero);
 std::optional<std::string> LeerArchivoCompleto(const std::string& ruta, std::string& error);
 
 // Writes a temporary file beside `ruta` and renames it over `ruta`, so a failed write
-// never destroys the previous file. False with `error` set when anything fails.
+// never destroys the previous file. False with `error` set when anything fails. A
+// completed write also removes the temporaries of earlier writes of the same file that a
+// killed program left behind (its own "NAME.tmp-XXXXXX" pattern, untouched for a minute).
 bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, std::string& error);
 
 bool ExisteArchivo(const std::string& ruta);

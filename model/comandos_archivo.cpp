@@ -59,36 +59,37 @@ std::string BuscarEnCarpeta(const std::string& carpeta, const std::string& nombr
   return {};
 }
 
-// Step 4 of the save: the image always ends beside the project, referred to by name.
-// Returns false when the image was not found (the warning after the save is due).
-bool ColocarImagenFondo(Sesion& s, const std::string& anterior, bool como) {
-  std::string& imagen = s.proyecto.Generales.ImagenFondo;
+// Step 4 of the save, planned only: what ImagenFondo becomes and which copy puts the image
+// beside the project (always referred to by name there). Nothing changes until the project
+// file is written, so a failed save leaves the project and the folders as they were.
+struct PlanImagen {
+  std::string valor;   // the new ImagenFondo
+  bool hallada = true; // false: the warning after the save is due
+  std::string origen, destino;  // the copy to make, when origen is not empty
+};
+
+PlanImagen PlanearImagenFondo(const Sesion& s, const std::string& anterior, bool como) {
+  PlanImagen plan;
   std::string carpeta = CarpetaDe(s.proyecto.ArchivoProyecto);
-  std::string ruta = RutaNativa(imagen);
+  std::string ruta = RutaNativa(s.proyecto.Generales.ImagenFondo);
   if (CarpetaDe(ruta).empty()) {
     std::string origen = como ? CarpetaDe(anterior) : carpeta;
     std::string hallado = BuscarEnCarpeta(origen, ruta);
     ruta = hallado.empty() ? origen + ruta : hallado;
   }
   if (!ExisteArchivo(ruta)) {
-    imagen = ruta;
-    return false;
+    plan.valor = ruta;
+    plan.hallada = false;
+    return plan;
   }
   std::string nombre = NombreDe(ruta);
-  bool mismaCarpeta = MismaCarpeta(CarpetaDe(ruta), carpeta);
-  if (!mismaCarpeta) {
-    std::string copia = Mayusculas(nombre);
-    std::error_code ec;
-    fs::copy_file(ruta, carpeta + copia, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      // The project keeps pointing at the original; nothing is lost.
-      imagen = ruta;
-      return true;
-    }
-    nombre = copia;
+  if (!MismaCarpeta(CarpetaDe(ruta), carpeta)) {
+    nombre = Mayusculas(nombre);
+    plan.origen = ruta;
+    plan.destino = carpeta + nombre;
   }
-  imagen = nombre;
-  return true;
+  plan.valor = nombre;
+  return plan;
 }
 
 }  // namespace
@@ -146,16 +147,29 @@ Resultado GrabarProyecto(Sesion& s, bool como) {
         return Resultado::Cancelado;
     }
   }
-  bool imagenHallada = true;
-  if (!p.Generales.ImagenFondo.empty()) imagenHallada = ColocarImagenFondo(s, anterior, como);
+  const std::string imagenAnterior = p.Generales.ImagenFondo;
+  PlanImagen imagen;
+  if (!imagenAnterior.empty()) imagen = PlanearImagenFondo(s, anterior, como);
+  const bool imagenHallada = imagen.hallada;
 
   std::string error;
   bool escrito;
   {
     Espera espera(*s.ui);
+    if (!imagenAnterior.empty()) p.Generales.ImagenFondo = imagen.valor;
     escrito = EscribirArchivoAtomico(ruta, formato.escribir(p), error);
+    if (escrito && !imagen.origen.empty()) {
+      std::error_code ec;
+      fs::copy_file(imagen.origen, imagen.destino, fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        // The project keeps pointing at the original image; nothing is lost.
+        p.Generales.ImagenFondo = imagen.origen;
+        escrito = EscribirArchivoAtomico(ruta, formato.escribir(p), error);
+      }
+    }
   }
   if (!escrito) {
+    p.Generales.ImagenFondo = imagenAnterior;
     restaurar();
     Avisar(s, "No se pudo grabar el archivo " + ruta + "\n" + error + "\n\n" +
                   "El archivo anterior no se ha modificado.",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/numeros.h"
 #include "model/registros.h"
@@ -75,14 +76,22 @@ std::string Valor(const std::string& linea) {
   return igual == std::string::npos ? std::string() : Recortar(linea.substr(igual + 1));
 }
 
-void Asignar(const Clave& k, const std::string& linea, Configuracion& c) {
+void Asignar(const Clave& k, const std::string& linea, int numeroLinea, Configuracion& c) {
   std::string v = Valor(linea);
   if (k.cadena) {
     c.*k.cadena = v;
-  } else if (k.entero) {
-    c.*k.entero = static_cast<int>(std::lround(NumeroInicial(v)));
+    return;
+  }
+  // A value the setting cannot hold is a damaged file, not a silent infinity or zero.
+  const double numero = NumeroInicial(v);
+  const double limite = k.entero ? 2147483647.0 : double{std::numeric_limits<float>::max()};
+  if (!(std::fabs(numero) <= limite))
+    throw ErrorLectura("Valor fuera de rango en la línea " + std::to_string(numeroLinea),
+                       numeroLinea);
+  if (k.entero) {
+    c.*k.entero = static_cast<int>(std::lround(numero));
   } else if (k.real) {
-    c.*k.real = static_cast<float>(NumeroInicial(v));
+    c.*k.real = static_cast<float>(numero);
   } else {
     c.DiametrosEnMm = NumeroInicial(v) != 0 ? -1 : 0;
   }
@@ -99,8 +108,10 @@ void LeerConfiguracion(const std::string& bytes, Variante v, Configuracion& c) {
   c.NumeroDecimales = 3;
   LectorRegistros r(bytes);
   std::string formato = r.FinArchivo() ? std::string() : r.Linea();
+  int numeroLinea = 0;
   auto siguiente = [&](std::string& linea) {
     if (r.FinArchivo()) return false;
+    numeroLinea = r.LineaActual();
     linea = r.Linea();
     return true;
   };
@@ -109,7 +120,7 @@ void LeerConfiguracion(const std::string& bytes, Variante v, Configuracion& c) {
   if (formato == Formato(v)) {
     for (const Clave& k : kClaves) {
       if (!(completo = siguiente(linea))) break;
-      Asignar(k, linea, c);
+      Asignar(k, linea, numeroLinea, c);
     }
     for (int i = 0; completo && i < 6; ++i) completo = siguiente(linea);
   } else {
@@ -118,11 +129,11 @@ void LeerConfiguracion(const std::string& bytes, Variante v, Configuracion& c) {
                                  13, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25};
     for (int numero : kOrden) {
       if (!(completo = siguiente(linea))) break;
-      Asignar(kClaves[kIndice(numero)], linea, c);
+      Asignar(kClaves[kIndice(numero)], linea, numeroLinea, c);
     }
     bool version33 = formato == (v == Variante::Pluvial ? "TORMEN 33" : "CLOACAL 33");
     if (completo && version33 && (completo = siguiente(linea)))
-      Asignar(kClaves[kIndice(21)], linea, c);
+      Asignar(kClaves[kIndice(21)], linea, numeroLinea, c);
     if (!version33) c.VerCamaras = -1;
   }
   if (completo) completo = siguiente(linea);  // the marker line

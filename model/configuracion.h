@@ -48,7 +48,9 @@ struct Configuracion {
 const char* NombreArchivoConfiguracion(Variante v);  // "TORMEN.INI" / "CLOACAL.INI"
 
 // Reads the file's bytes into `c` (which holds the values before reading): the current
-// layout and the older ones; a file cut short keeps the values it does not reach.
+// layout and the older ones; a file cut short keeps the values it does not reach. A
+// number its setting cannot hold (beyond single precision or a 32-bit integer, not finite)
+// throws ErrorLectura naming the line.
 void LeerConfiguracion(const std::string& bytes, Variante v, Configuracion& c);
 
 // The whole file in the current layout (Windows-1252, CR LF).

@@ -2,6 +2,7 @@
 
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
+#include "model/registros.h"
 
 namespace cauzal {
 
@@ -15,9 +16,20 @@ bool IniciarSesion(Sesion& s, const std::string& carpetaPrograma, std::string& m
   std::string ruta = (c.programaEscribible ? c.programa : c.usuario) +
                      NombreArchivoConfiguracion(s.variante);
   std::string error;
-  if (auto bytes = LeerArchivoCompleto(ruta, error)) LeerConfiguracion(*bytes, s.variante, s.config);
+  if (auto bytes = LeerArchivoCompleto(ruta, error)) {
+    try {
+      LeerConfiguracion(*bytes, s.variante, s.config);
+    } catch (const ErrorLectura& e) {
+      // Never started on half-read settings, and never overwritten by the next save.
+      mensajeFatal = "El Archivo " + ruta + " está dañado: " + e.what() + "\n" +
+                     "Corríjalo o elimínelo para empezar con la configuración inicial.";
+      return false;
+    }
+  }
   s.DiametrosEnMilimetros = s.config.DiametrosEnMm != 0;
-  s.DiametrosComerciales = LeerDiametrosComerciales(s.carpetas, s.DiametrosEnMilimetros);
+  auto diametros = LeerDiametrosComerciales(s.carpetas, s.DiametrosEnMilimetros, mensajeFatal);
+  if (!diametros) return false;
+  s.DiametrosComerciales = std::move(*diametros);
   s.ExportacionDirecta = LeerExportacionDirecta(s.carpetas);
   s.datosPrograma = LeerDatosPrograma(s.carpetas);
   NuevoProyecto(s);

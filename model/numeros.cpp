@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "model/texto.h"
@@ -33,8 +34,15 @@ Digitos Descomponer(double v, int n) {
   return d;
 }
 
+// What a value that is not a number shows: never a digit, so it cannot pass for data.
+std::string NoFinito(double v) {
+  if (std::isnan(v)) return "NaN";
+  return v < 0 ? "-Inf" : "Inf";
+}
+
 // Shortest text: fixed notation for exponents -5 < e < digits, else "d.dddE+XX".
 std::string Corto(double v, Precision p, char sep, bool ceroInicial) {
+  if (!std::isfinite(v)) return NoFinito(v);
   int n = static_cast<int>(p);
   Digitos d = Descomponer(v, n);
   if (d.cifras.empty()) return "0";
@@ -74,11 +82,17 @@ std::string Minusculas(std::string_view s) {
 // Text of |v| rounded to `decimales` places, halves away from zero as format masks do:
 // integer digits and decimal digits.
 void Redondear(double v, int decimales, std::string& entero, std::string& fraccion) {
-  char buf[512];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed,
-                         decimales + 20);
-  std::string s(buf, r.ptr - buf);
+  // Room for the 309 integer digits of the largest double and every decimal asked for.
+  std::string buf(static_cast<std::size_t>(340 + decimales + 20), '\0');
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
+                         std::chars_format::fixed, decimales + 20);
+  std::string s(buf.data(), r.ec == std::errc() ? r.ptr : buf.data());
   std::size_t punto = s.find('.');
+  if (punto == std::string::npos) {  // only for a value no format can show (not finite)
+    entero = "0";
+    fraccion.assign(static_cast<std::size_t>(decimales), '0');
+    return;
+  }
   std::string digitos = s.substr(0, punto) + s.substr(punto + 1, decimales);
   bool subir = s[punto + 1 + decimales] >= '5';
   if (subir) {
@@ -114,6 +128,7 @@ std::string TextoRegional(double v, char separadorDecimal, Precision p) {
 }
 
 std::string FormatoMascara(double v, std::string_view mascara, char sepDec, char sepMil) {
+  if (!std::isfinite(v)) return NoFinito(v);
   std::string nombre = Minusculas(mascara);
   if (nombre == "fixed") return FormatoMascara(v, "0.00", sepDec, sepMil);
   if (nombre == "standard") return FormatoMascara(v, "#,##0.00", sepDec, sepMil);
@@ -231,25 +246,58 @@ double NumeroInicial(std::string_view texto, char separadorDecimal) {
   return LeerNumeroArchivo(s).value_or(0);
 }
 
+namespace {
+
+// The integer part of a typed number with thousands separators: groups of exactly three
+// digits after the first, which has one to three digits and no leading zero ("1.234",
+// "12.345.678"). "0.013" or "1.23" are no such grouping.
+bool AgrupacionValida(std::string_view entero, char separadorMiles) {
+  std::size_t inicio = 0;
+  bool primero = true;
+  for (;;) {
+    std::size_t fin = entero.find(separadorMiles, inicio);
+    std::string_view grupo =
+        entero.substr(inicio, fin == std::string_view::npos ? std::string_view::npos : fin - inicio);
+    if (grupo.empty() || grupo.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    if (primero ? (grupo.size() > 3 || grupo[0] == '0') : grupo.size() != 3) return false;
+    if (fin == std::string_view::npos) return true;
+    primero = false;
+    inicio = fin + 1;
+  }
+}
+
+}  // namespace
+
 float ValorNumerico(std::string_view texto, char separadorDecimal, char separadorMiles) {
   std::string s = Recortar(texto);
-  std::string limpio;
-  bool visto = false;
-  for (char c : s) {
-    if (c == separadorDecimal) {
-      limpio += '.';
-      visto = true;
-    } else if (c == separadorMiles && !visto) {
-      continue;
-    } else if (c == '.' && separadorDecimal != '.') {
-      return 0;  // a period is not a number character in a comma locale
-    } else {
-      limpio += c;
-    }
+  if (s.empty() || s[0] == '#') return 0;
+  std::string signo;
+  if (s[0] == '-' || s[0] == '+') {
+    signo = s.substr(0, 1);
+    s.erase(0, 1);
   }
-  if (limpio.empty() || limpio[0] == '#') return 0;
+  // A thousands separator counts only in the integer part and only in groups of three;
+  // anywhere else the text is no number. So "0.013" typed where the decimal mark is a
+  // comma and the period groups thousands is refused (0), never read as 13.
+  std::size_t dec = s.find(separadorDecimal);
+  std::string entero = s.substr(0, dec);
+  std::string fraccion = dec == std::string::npos ? std::string() : s.substr(dec + 1);
+  if (fraccion.find(separadorMiles) != std::string::npos) return 0;
+  if (entero.find(separadorMiles) != std::string::npos) {
+    if (!AgrupacionValida(entero, separadorMiles)) return 0;
+    std::erase(entero, separadorMiles);
+  }
+  std::string limpio = signo + entero;
+  if (dec != std::string::npos) limpio += '.' + fraccion;
+  // A period that is neither mark of the locale is not a number character.
+  if (separadorDecimal != '.' && separadorMiles != '.' &&
+      (entero + fraccion).find('.') != std::string::npos)
+    return 0;
+  if (fraccion.find(separadorDecimal) != std::string::npos) return 0;  // two decimal marks
   auto v = LeerNumeroArchivo(limpio);
-  if (!v || !std::isfinite(*v)) return 0;
+  // Beyond single precision the value would become infinity in the tables.
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > std::numeric_limits<float>::max()) return 0;
   return static_cast<float>(*v);
 }
 

@@ -78,6 +78,7 @@ struct EstadoDeCalculo {
   int TramoFalla = 0;
   int TramoInsuficiente = 0;
   bool SecuenciaCiclica = false;  // code 4 came from a closed loop, not from a refusal
+  std::string Campo;  // the field a data failure names (its dialog label)
 };
 
 class Proyecto {

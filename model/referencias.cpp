@@ -1,6 +1,7 @@
 #include "model/referencias.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/archivos.h"
 #include "model/numeros.h"
@@ -41,12 +42,36 @@ std::string EscribirRegistrosDiametros(const std::vector<float>& valores) {
   return bytes;
 }
 
-std::vector<float> LeerDiametrosComerciales(const Carpetas& carpetas, bool milimetros) {
+namespace {
+
+// A value no design can use: not a positive number within single precision.
+bool FueraDeRango(double v) { return !(v > 0 && v <= std::numeric_limits<float>::max()); }
+
+}  // namespace
+
+std::optional<std::vector<float>> LeerDiametrosComerciales(const Carpetas& carpetas,
+                                                           bool milimetros,
+                                                           std::string& mensaje) {
   const char* nombre = ArchivoDiametros(milimetros);
   std::string ruta = carpetas.Buscar(nombre);
   std::string error;
   if (!ruta.empty()) {
-    if (auto bytes = LeerArchivoCompleto(ruta, error)) return LeerRegistrosDiametros(*bytes);
+    if (auto bytes = LeerArchivoCompleto(ruta, error)) {
+      constexpr std::size_t kRegistro = 6;
+      auto registros = static_cast<std::size_t>(std::nearbyint(bytes->size() / double{kRegistro}));
+      std::vector<float> lista;
+      for (std::size_t i = 0; i < registros; ++i) {
+        std::string texto = bytes->substr(i * kRegistro, kRegistro);
+        double v = NumeroInicial(texto);
+        if (FueraDeRango(v)) {
+          mensaje = std::string("El Archivo ") + nombre + " está dañado: valor no válido \"" +
+                    Recortar(Cp1252AUtf8(texto)) + "\" en el registro " + std::to_string(i + 1);
+          return std::nullopt;
+        }
+        lista.push_back(static_cast<float>(v));
+      }
+      return lista;
+    }
   }
   std::vector<float> lista = DiametrosIncorporados(milimetros);
   // Created so the user can find and edit the list; a failure only loses that convenience.
@@ -62,6 +87,30 @@ int ModoDeSelector(const std::optional<std::string>& selector) {
   std::string primera = Cp1252AUtf8(*selector);
   primera = primera.substr(0, primera.find_first_of(",\r\n"));
   return NumeroInicial(primera) == 1 ? 1 : 0;
+}
+
+// What the design needs of the relations: v/V and d/D positive, d/D at most 1 and rising
+// with the row (a deeper flow in every later row); the keyed table's q/Q positive and
+// rising up to its largest value (it may fall again just below the crown). A v/V of 0
+// would let no slope reach the minimum velocity; a d/D above 1 has no section.
+std::string ValidarRelaciones(const TablaRelaciones& t) {
+  const auto& f = t.Filas;
+  auto registro = [](std::size_t i) { return " en el registro " + std::to_string(i + 1); };
+  std::size_t cumbre = 0;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const float vV = f[i][0], dD = f[i][1], qQ = f[i][2];
+    if (FueraDeRango(vV)) return "v/V no válido" + registro(i);
+    if (FueraDeRango(dD) || dD > 1) return "d/D no válido" + registro(i);
+    if (i > 0 && !(dD > f[i - 1][1])) return "d/D no creciente" + registro(i);
+    if (t.Modo == 1) {
+      if (FueraDeRango(qQ)) return "q/Q no válido" + registro(i);
+      if (qQ > f[cumbre][2]) {
+        if (cumbre + 1 != i) return "q/Q no creciente" + registro(i);
+        cumbre = i;
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -99,6 +148,10 @@ std::optional<TablaRelaciones> TablaRelacionesDesde(const std::optional<std::str
     // Files hold (v/V, d/D) or (q/Q, v/V, d/D); rows keep (v/V, d/D, q/Q).
     t.Filas[i] = porFila == 2 ? std::array<float, 3>{v[0], v[1], 0.0f}
                               : std::array<float, 3>{v[1], v[2], v[0]};
+  }
+  if (std::string falla = ValidarRelaciones(t); !falla.empty()) {
+    mensaje = std::string("El Archivo ") + nombre + " está dañado: " + falla;
+    return std::nullopt;
   }
   return t;
 }

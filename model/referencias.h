@@ -24,7 +24,11 @@ std::vector<float> LeerRegistrosDiametros(const std::string& bytes);
 std::string EscribirRegistrosDiametros(const std::vector<float>& valores);
 
 // The commercial diameters of the unit; a missing file is created from the built-in list.
-std::vector<float> LeerDiametrosComerciales(const Carpetas& carpetas, bool milimetros);
+// Nothing, with `mensaje` naming the file and record, when a record is not a positive
+// number within single precision.
+std::optional<std::vector<float>> LeerDiametrosComerciales(const Carpetas& carpetas,
+                                                           bool milimetros,
+                                                           std::string& mensaje);
 
 // Partial-flow relations of a circular pipe: rows of (v/V, d/D, q/Q); q/Q is only
 // present in the 199-row table (Modo 1); in the 100-row table (Modo 0) row r is q/Q = r/100.
@@ -34,7 +38,9 @@ struct TablaRelaciones {
 };
 
 // Reads the selector and the chosen table. Nothing, with `mensaje` set to the text of the
-// fatal message, when the table is missing or holds fewer numbers than it needs.
+// fatal message, when the table is missing, holds fewer numbers than it needs, or holds
+// values no design can use (not positive, d/D above 1 or not rising, q/Q not rising up to
+// its largest value), naming the file and the record (row).
 std::optional<TablaRelaciones> LeerTablaRelaciones(const Carpetas& carpetas, std::string& mensaje);
 // The same from the files' bytes (selector may be absent); used by the reader above.
 std::optional<TablaRelaciones> TablaRelacionesDesde(const std::optional<std::string>& selector,

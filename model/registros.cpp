@@ -1,6 +1,7 @@
 #include "model/registros.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/numeros.h"
 #include "model/texto.h"
@@ -14,7 +15,8 @@ void LectorRegistros::Fallar(const std::string& que) const {
 }
 
 void LectorRegistros::ConsumirFinDeLinea() {
-  if (pos_ < datos_.size() && datos_[pos_] == '\r') ++pos_;
+  // CR CR LF, as a text-mode copy of a CR LF file writes it, is one line end.
+  while (pos_ < datos_.size() && datos_[pos_] == '\r') ++pos_;
   if (pos_ < datos_.size() && datos_[pos_] == '\n') ++pos_;
   ++linea_;
 }
@@ -30,8 +32,10 @@ std::string LectorRegistros::Linea() {
 }
 
 std::string LectorRegistros::Campo() {
+  const bool inicioDeLinea = pos_ == 0 || datos_[pos_ - 1] == '\n' || datos_[pos_ - 1] == '\r';
   while (pos_ < datos_.size() && (datos_[pos_] == ' ' || datos_[pos_] == '\t')) ++pos_;
   if (FinArchivo()) Fallar("Fin de archivo inesperado");
+  lineaEnBlanco_ = inicioDeLinea && (datos_[pos_] == '\r' || datos_[pos_] == '\n');
   std::string campo;
   if (datos_[pos_] == '"') {
     std::size_t cierre = datos_.find_first_of("\"\r\n", pos_ + 1);
@@ -60,6 +64,8 @@ std::string LectorRegistros::Campo() {
 double LectorRegistros::Numero() {
   int linea = linea_;
   std::string campo = Campo();
+  if (lineaEnBlanco_ && rechazarEnBlanco_)
+    throw ErrorLectura("Línea en blanco en la línea " + std::to_string(linea), linea);
   auto v = LeerNumeroArchivo(campo);
   if (!v || !std::isfinite(*v))
     throw ErrorLectura("Valor no numérico \"" + campo + "\" en la línea " + std::to_string(linea),
@@ -67,12 +73,19 @@ double LectorRegistros::Numero() {
   return *v;
 }
 
-int LectorRegistros::Entero() {
+float LectorRegistros::Real() {
+  int linea = linea_;
   double v = Numero();
-  if (std::fabs(v) > 2147483647.0) {
-    throw ErrorLectura("Valor fuera de rango en la línea " + std::to_string(linea_ - 1),
-                       linea_ - 1);
-  }
+  if (std::fabs(v) > std::numeric_limits<float>::max())
+    throw ErrorLectura("Valor fuera de rango en la línea " + std::to_string(linea), linea);
+  return static_cast<float>(v);
+}
+
+int LectorRegistros::Entero() {
+  int linea = linea_;
+  double v = Numero();
+  if (std::fabs(v) > 2147483647.0)
+    throw ErrorLectura("Valor fuera de rango en la línea " + std::to_string(linea), linea);
   return static_cast<int>(std::nearbyint(v));  // banker's rounding, as the files' era did
 }
 

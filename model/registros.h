@@ -23,7 +23,7 @@ class ErrorLectura : public std::runtime_error {
 
 // Reads a file held in memory. Record lines are one stream of fields separated by commas
 // or line ends; blanks before a field are skipped and a quoted text loses its quotes.
-// Lines may end in CR LF or LF. Reading past the end throws ErrorLectura.
+// Lines may end in CR LF, LF or CR CR LF. Reading past the end throws ErrorLectura.
 class LectorRegistros {
  public:
   explicit LectorRegistros(std::string bytes);
@@ -34,9 +34,15 @@ class LectorRegistros {
   std::string Linea();         // a whole text line, without its line end
   std::string Campo();         // the next field of the stream, as text
   double Numero();             // the next field as a number (ErrorLectura when it is none)
-  float Real() { return static_cast<float>(Numero()); }
+  // The next field as a single-precision cell: a number beyond its range is an error,
+  // never an infinity.
+  float Real();
   int Entero();                // the next field rounded to a whole number
   bool Booleano() { return Numero() != 0; }
+
+  // Layouts of one value per line read an empty line as 0; those whose writers never left
+  // one ask for it to be refused, so a file with doubled line ends is not read shifted.
+  void RechazarLineasEnBlanco() { rechazarEnBlanco_ = true; }
 
  private:
   [[noreturn]] void Fallar(const std::string& que) const;
@@ -45,6 +51,8 @@ class LectorRegistros {
   std::string datos_;  // UTF-8 text of the whole file
   std::size_t pos_ = 0;
   int linea_ = 1;
+  bool lineaEnBlanco_ = false;  // the last field was a whole empty line
+  bool rechazarEnBlanco_ = false;
 };
 
 // Builds a file in memory; Bytes() gives it in Windows-1252 with CR LF.

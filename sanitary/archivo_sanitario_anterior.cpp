@@ -120,6 +120,8 @@ enum class Antigua { Version0, Version1, Version2 };
 
 void LeerVersion0a2(LectorRegistros& r, Proyecto& p, Antigua v) {
   DatosGenerales& g = p.Generales;
+  // Without text lines a blank line would be read as a 0 and shift every later value.
+  if (v != Antigua::Version2) r.RechazarLineasEnBlanco();
   if (v == Antigua::Version2) {
     g.Titulo = r.Linea();
     g.Subtitulo = r.Linea();

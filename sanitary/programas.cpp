@@ -2,6 +2,7 @@
 
 #include "engine/calculo.h"
 #include "engine/diseno.h"
+#include "engine/validacion.h"
 #include "sanitary/archivo_sanitario.h"
 #include "sanitary/archivo_sanitario_anterior.h"
 #include "sanitary/calculo_sanitario.h"
@@ -41,6 +42,33 @@ bool AreasNegativas(const Tabla& t, int k) {
   return false;
 }
 
+const char* GeneralSanitarioNoValido(const DatosGenerales& g) {
+  using namespace rango;
+  return Primero({
+      {"Consumo Medio por Habitante", g.ConsumoPorHabitante, PositivoOCero},
+      {"Coeficiente de Retorno", g.CoeficienteRetorno, NoNegativo},
+      {"Contribución Industrial", g.ContribucionIndustrial, NoNegativo},
+      {"Contribución Comercial", g.ContribucionComercial, NoNegativo},
+      {"Contribución Institucional", g.ContribucionInstitucional, NoNegativo},
+      {"Aporte por Conexiones Erradas", g.AporteConexionesErradas, NoNegativo},
+      {"Aporte por Infiltración", g.AporteInfiltracion, NoNegativo},
+  });
+}
+
+// Negative areas and densities have their own failure (AreasNegativas); here only what is
+// no number at all.
+const char* TramoSanitarioNoValido(const Tabla& t, int k) {
+  using namespace tramo_sanitario;
+  using rango::Finito;
+  return rango::Primero({
+      {"Área doméstica", t(k, k04AreaDomestica), Finito},
+      {"Densidad de población", t(k, k05Densidad), Finito},
+      {"Área industrial", t(k, k06AreaIndustrial), Finito},
+      {"Área comercial", t(k, k07AreaComercial), Finito},
+      {"Área institucional", t(k, k08AreaInstitucional), Finito},
+  });
+}
+
 // The sanitary flow does not depend on the slope: one pass per segment.
 bool CalcularTramoSanitario(ContextoCalculo& c, int k, bool continuar) {
   if (!CaudalSanitario(c, k, continuar)) return false;
@@ -59,7 +87,8 @@ const PasosPrograma& PasosSanitarios() {
   // downstream one; a network counts as calculated only when nothing failed.
   static const PasosPrograma pasos{&kMapaSanitario, CalcularTramoSanitario,
                                    GeneralesSanitariosCompletos, AreasNegativas,
-                                   true, true, false, &TablasSanitarias()};
+                                   true, true, false, &TablasSanitarias(),
+                                   GeneralSanitarioNoValido, TramoSanitarioNoValido};
   return pasos;
 }
 

@@ -169,12 +169,24 @@ void VentanaPrincipal::CrearMenus() {
           });
   Pendiente(configuracion, "mnuRadioCamaras", "&Radio de Cámaras");
   Pendiente(configuracion, "mnuDecimales", "&Decimales");
-  connect(marca(configuracion, "mnuDmm", "Diámetros en milímetros"), &QAction::triggered, this,
-          [this](bool activo) {
+  QAction* milimetros = marca(configuracion, "mnuDmm", "Diámetros en milímetros");
+  connect(milimetros, &QAction::triggered, this,
+          [this, milimetros](bool activo) {
+            // New projects and the diameter steps take the list of the chosen unit; a
+            // damaged list keeps the unit as it was.
+            std::string mensaje;
+            auto lista = LeerDiametrosComerciales(sesion_.carpetas, activo, mensaje);
+            if (!lista) {
+              Mensaje m;
+              m.texto = mensaje;
+              m.icono = Icono::Exclamacion;
+              ui_.Mostrar(m);
+              milimetros->setChecked(!activo);
+              return;
+            }
             sesion_.DiametrosEnMilimetros = activo;
             sesion_.config.DiametrosEnMm = activo ? -1 : 0;
-            // New projects and the diameter steps take the list of the chosen unit.
-            sesion_.DiametrosComerciales = LeerDiametrosComerciales(sesion_.carpetas, activo);
+            sesion_.DiametrosComerciales = std::move(*lista);
             GrabarPreferencias();
             lblDiametros_->setText(activo ? "Diámetro en [mm]" : "Diámetro en [pulg]");
             lblDiametros_->adjustSize();
