@@ -9,5 +9,13 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   cmake ninja-build g++ pkg-config \
   qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-dejavu-core xvfb xauth \
-  libxlsxwriter-dev python3 python3-ezdxf python3-openpyxl \
+  libxlsxwriter-dev python3 python3-ezdxf python3-openpyxl locales \
   qt6-translations-l10n qt6-qpa-plugins desktop-file-utils dpkg-dev file >/dev/null
+# Comma-decimal locales for the tests of numbers typed by the user.
+for regional in es_CL.UTF-8 es_ES.UTF-8; do
+  if ! locale -a 2>/dev/null | grep -qi "^${regional%.UTF-8}.utf8$"; then
+    $SUDO sed -i "s/^# *\(${regional} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${regional} UTF-8" /etc/locale.gen || echo "${regional} UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
+  fi
+done

@@ -2,6 +2,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
+#include <locale>
+#include <stdexcept>
 
 #include "model/numeros.h"
 #include "model/texto.h"
@@ -108,14 +111,62 @@ TEST(NumerosMascara, Mascaras) {
   EXPECT_EQ(FormatoMascara(0.5, "Fixed", ','), "0,50");
 }
 
-TEST(NumerosUsuario, ValorNumerico) {
-  EXPECT_FLOAT_EQ(ValorNumerico("12,5", ',', '.'), 12.5f);
-  EXPECT_FLOAT_EQ(ValorNumerico("1.234,5", ',', '.'), 1234.5f);
-  EXPECT_FLOAT_EQ(ValorNumerico("12.5", '.', ','), 12.5f);
-  EXPECT_EQ(ValorNumerico("12.5", ',', ' '), 0);  // a period is no decimal mark here
-  EXPECT_EQ(ValorNumerico("abc", '.', ','), 0);
-  EXPECT_EQ(ValorNumerico("", '.', ','), 0);
-  EXPECT_EQ(ValorNumerico("1e999", '.', ','), 0);
+// Typed numbers under the user's locale, with the separators the C library gives it. A
+// thousands separator counts only in groups of three in the integer part; any other use
+// makes the text no number (0), so "0.013" is never read as 13 where the period groups
+// thousands.
+TEST(NumerosUsuario, ValorNumericoSegunLaConfiguracionRegional) {
+  struct Caso {
+    const char* texto;
+    float punto;  // C: decimal '.', thousands ','
+    float coma;   // es_CL, es_ES: decimal ',', thousands '.'
+  };
+  const Caso casos[] = {
+      {"0.013", 0.013f, 0},        {"0,013", 0, 0.013f},       {"1.234,5", 0, 1234.5f},
+      {"1,234.5", 1234.5f, 0},     {"12,5", 0, 12.5f},         {"12.5", 12.5f, 0},
+      {"1.234", 1.234f, 1234},     {"1,234", 1234, 1.234f},    {"-0,5", 0, -0.5f},
+      {"+1,5", 0, 1.5f},           {"12.345.678,9", 0, 12345678.9f},
+      {"1.23,4", 0, 0},            {"1,5,5", 0, 0},            {" 7 ", 7, 7},
+      {"1E-3", 0.001f, 0.001f},    {"1e39", 0, 0},             {"-1e39", 0, 0},
+      {"abc", 0, 0},               {"", 0, 0},                 {"#5", 0, 0},
+      {"nan", 0, 0},               {"inf", 0, 0},
+  };
+  int probadas = 0;
+  for (const char* nombre : {"C", "es_CL.UTF-8", "es_ES.UTF-8"}) {
+    std::locale regional;
+    try {
+      regional = std::locale(nombre);
+    } catch (const std::runtime_error&) {
+      continue;  // scripts/install-deps.sh generates them; a machine without them skips
+    }
+    ++probadas;
+    const auto& np = std::use_facet<std::numpunct<char>>(regional);
+    const char decimal = np.decimal_point(), miles = np.thousands_sep();
+    ASSERT_TRUE(decimal == '.' || decimal == ',') << nombre;
+    for (const Caso& c : casos) {
+      const float esperado = decimal == '.' ? c.punto : c.coma;
+      EXPECT_FLOAT_EQ(ValorNumerico(c.texto, decimal, miles), esperado)
+          << nombre << " \"" << c.texto << "\"";
+    }
+  }
+  if (probadas < 3) GTEST_SKIP() << "locales es_CL.UTF-8 / es_ES.UTF-8 not generated here";
+  EXPECT_EQ(ValorNumerico("12.5", ',', ' '), 0);  // a period no mark of the locale
+}
+
+// Every value gives a text; a value that is not a number never passes for one.
+TEST(NumerosUsuario, FormatosTotalesConValoresNoFinitos) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(FormatoMascara(inf, "###0.00"), "Inf");
+  EXPECT_EQ(FormatoMascara(-inf, "Fixed"), "-Inf");
+  EXPECT_EQ(FormatoMascara(nan, "percent"), "NaN");
+  EXPECT_EQ(TextoRegistro(static_cast<float>(inf)), "Inf");
+  EXPECT_EQ(TextoRegional(nan, ','), "NaN");
+  EXPECT_EQ(TextoPlano(-inf), "-Inf");
+  // The largest finite values and long masks still format.
+  EXPECT_EQ(FormatoMascara(3.4e38, "#0").size(), 39u);
+  EXPECT_EQ(FormatoMascara(1.7e308, "0.00").size(), 312u);
+  EXPECT_EQ(FormatoMascara(1.5, "0." + std::string(400, '0')).size(), 402u);
 }
 
 TEST(Texto, Cp1252IdaYVuelta) {
