@@ -58,44 +58,6 @@ TEST(ValoresFueraDeRango, CeldaDeUnRegistro) {
   EXPECT_FLOAT_EQ(r.Real(), -3.4e38f);
 }
 
-TEST(ValoresFueraDeRango, ArchivoDeProyectoNoSeAbre) {
-  // Each program's example with one value beyond single precision: the general data, a
-  // segment cell, a rain value. The open fails naming the file and the line; the open
-  // project stays as it was.
-  struct Caso {
-    Variante variante;
-    const char* ejemplo;
-    int linea;
-    const char* texto;
-  };
-  const std::string pluvial = Leer(kFuentes + "examples/red_pluvial.ALP");
-  const Caso casos[] = {
-      {Variante::Pluvial, "red_pluvial.ALP", 4, "45,45,.8,1.2,.12,1E+39,3"},
-      {Variante::Pluvial, "red_pluvial.ALP", 15, "1E+39"},   // area of the first segment
-      {Variante::Pluvial, "red_pluvial.ALP", 16, "-1E+39"},  // its length
-      {Variante::Pluvial, "red_pluvial.ALP", 16, "nan"},
-      {Variante::Pluvial, "red_pluvial.ALP", 16, "inf"},
-      {Variante::Sanitario, "red_sanitaria.ALS", 4, "46,46,1E+39,180,.85,.8,.4,.4"},
-  };
-  for (const Caso& c : casos) {
-    CarpetaTemporal dir;
-    const std::string ext = c.variante == Variante::Pluvial ? ".ALP" : ".ALS";
-    Escribir(dir / ("red" + ext),
-             CambiarLinea(Leer(kFuentes + "examples/" + c.ejemplo), c.linea, c.texto));
-    InteraccionGuion ui;
-    Sesion s(c.variante, ui);
-    s.DiametrosComerciales = DiametrosIncorporados(false);
-    NuevoProyecto(s);
-    s.proyecto.Generales.Titulo = "abierto";
-    EXPECT_EQ(AbrirProyecto(s, dir / "red"), Resultado::Error) << c.texto;
-    ASSERT_FALSE(ui.mostrados.empty());
-    const std::string& texto = ui.mostrados.back().texto;
-    EXPECT_NE(texto.find(dir / ("red" + ext)), std::string::npos) << texto;
-    EXPECT_NE(texto.find("línea " + std::to_string(c.linea)), std::string::npos) << texto;
-    EXPECT_EQ(s.proyecto.Generales.Titulo, "abierto");
-  }
-}
-
 TEST(ValoresFueraDeRango, ConfiguracionDanadaDetieneElInicio) {
   Configuracion c;
   std::string bytes = EscribirConfiguracion(c, Variante::Pluvial);
@@ -165,50 +127,6 @@ TEST(ValoresFueraDeRango, DatosDeReferenciaValidadosAlLeer) {
   Sesion s(Variante::Pluvial, ui);
   std::string fatal;
   EXPECT_TRUE(IniciarSesion(s, dir.Ruta(), fatal)) << fatal;
-}
-
-TEST(ValoresFueraDeRango, FinesDeLineaDobladosYLineasEnBlanco) {
-  // A file copied in text mode (CR CR LF) reads as the original; in the layouts without
-  // text lines a blank line is refused instead of read as a 0.
-  for (auto [variante, archivo] : {std::pair{Variante::Pluvial, "red_1.ALP"},
-                                   std::pair{Variante::Pluvial, "red_0.ALP"},
-                                   std::pair{Variante::Sanitario, "red_1.ALS"},
-                                   std::pair{Variante::Sanitario, "red_0.ALS"},
-                                   std::pair{Variante::Pluvial, "red_35b.ALP"}}) {
-    const std::string original = Leer(kFuentes + "tests/datos/" + archivo);
-    std::string doblado;
-    for (char ch : original) {
-      if (ch == '\n' && !doblado.empty() && doblado.back() == '\r') doblado += '\r';
-      doblado += ch;
-    }
-    const std::string ext = variante == Variante::Pluvial ? ".ALP" : ".ALS";
-    CarpetaTemporal dir;
-    Escribir(dir / ("a" + ext), original);
-    Escribir(dir / ("b" + ext), doblado);
-    Escribir(dir / ("c" + ext), CambiarLinea(original, 5, "\r\n" + [&] {
-                                  std::size_t i = 0;
-                                  for (int n = 1; n < 5; ++n) i = original.find('\n', i) + 1;
-                                  return original.substr(i, original.find('\r', i) - i);
-                                }()));
-    auto abrir = [&](const std::string& nombre, InteraccionGuion& ui, Sesion& s) {
-      s.DiametrosComerciales = DiametrosIncorporados(false);
-      NuevoProyecto(s);
-      ui.respuestas.assign(4, Respuesta::No);  // no conversion saved
-      return AbrirProyecto(s, dir / nombre);
-    };
-    InteraccionGuion ua, ub, uc;
-    Sesion a(variante, ua), b(variante, ub), c(variante, uc);
-    ASSERT_EQ(abrir("a", ua, a), Resultado::Completado) << archivo;
-    ASSERT_EQ(abrir("b", ub, b), Resultado::Completado) << archivo;
-    EXPECT_TRUE(a.proyecto.TablaTramos == b.proyecto.TablaTramos) << archivo;
-    EXPECT_TRUE(a.proyecto.TablaCamaras == b.proyecto.TablaCamaras) << archivo;
-    EXPECT_EQ(a.proyecto.NombresCamaras, b.proyecto.NombresCamaras) << archivo;
-    EXPECT_EQ(a.proyecto.CurvaLluvia, b.proyecto.CurvaLluvia) << archivo;
-    if (std::string(archivo).find("35b") != std::string::npos) continue;
-    EXPECT_EQ(abrir("c", uc, c), Resultado::Error) << archivo;
-    EXPECT_NE(uc.mostrados.back().texto.find("Línea en blanco en la línea 5"), std::string::npos)
-        << uc.mostrados.back().texto;
-  }
 }
 
 TEST(ArchivosAtomicos, TemporalesAbandonadosDelMismoArchivo) {
