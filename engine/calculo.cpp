@@ -70,7 +70,7 @@ bool CalcularTramoPluvial(ContextoCalculo& c, int k, bool continuar) {
     float s1 = c.t(k, c.m.pendiente);
     if (c.metodo == kMetodoEnergia) AjustarPorEnergia(c, k);
     CompletarTramo(c, k);
-    if (std::fabs(double{s1} - s0) < 0.0005) return true;
+    if (std::fabs(double{s1} - double{s0}) < 0.0005) return true;
     if (pasada >= kPasadasMaximas) {
       c.FalloDeDatos(kPendienteSinSolucion, k);
       return false;

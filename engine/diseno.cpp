@@ -107,7 +107,7 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
     double vLleno = VelocidadLleno(c.constantes, di, s, n);
     double qLleno = CaudalLleno(c.constantes, di, s, n);
     // Absurd sizes give full-pipe values no cell can hold; nothing after them has meaning.
-    constexpr double kMayorReal = std::numeric_limits<float>::max();
+    constexpr double kMayorReal = double{std::numeric_limits<float>::max()};
     if (!(vLleno <= kMayorReal && qLleno <= kMayorReal && qLleno > 0)) {
       c.FalloDeDatos(kResultadoFueraDeRango, k);
       return false;

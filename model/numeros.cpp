@@ -297,7 +297,7 @@ float ValorNumerico(std::string_view texto, char separadorDecimal, char separado
   if (fraccion.find(separadorDecimal) != std::string::npos) return 0;  // two decimal marks
   auto v = LeerNumeroArchivo(limpio);
   // Beyond single precision the value would become infinity in the tables.
-  if (!v || !std::isfinite(*v) || std::fabs(*v) > std::numeric_limits<float>::max()) return 0;
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > double{std::numeric_limits<float>::max()}) return 0;
   return static_cast<float>(*v);
 }
 

@@ -45,7 +45,7 @@ std::string EscribirRegistrosDiametros(const std::vector<float>& valores) {
 namespace {
 
 // A value no design can use: not a positive number within single precision.
-bool FueraDeRango(double v) { return !(v > 0 && v <= std::numeric_limits<float>::max()); }
+bool FueraDeRango(double v) { return !(v > 0 && v <= double{std::numeric_limits<float>::max()}); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ std::optional<std::vector<float>> LeerDiametrosComerciales(const Carpetas& carpe
   if (!ruta.empty()) {
     if (auto bytes = LeerArchivoCompleto(ruta, error)) {
       constexpr std::size_t kRegistro = 6;
-      auto registros = static_cast<std::size_t>(std::nearbyint(bytes->size() / double{kRegistro}));
+      auto registros = static_cast<std::size_t>(std::nearbyint(static_cast<double>(bytes->size()) / double{kRegistro}));
       std::vector<float> lista;
       for (std::size_t i = 0; i < registros; ++i) {
         std::string texto = bytes->substr(i * kRegistro, kRegistro);

@@ -76,7 +76,7 @@ double LectorRegistros::Numero() {
 float LectorRegistros::Real() {
   int linea = linea_;
   double v = Numero();
-  if (std::fabs(v) > std::numeric_limits<float>::max())
+  if (std::fabs(v) > double{std::numeric_limits<float>::max()})
     throw ErrorLectura("Valor fuera de rango en la línea " + std::to_string(linea), linea);
   return static_cast<float>(v);
 }
