@@ -24,6 +24,10 @@ if(CAUZAL_GUI)
   add_custom_target(cauzal_imagenes ALL DEPENDS ${CAUZAL_IMAGENES_HECHAS})
   foreach(programa tormen cloacal)
     add_dependencies(${programa} cauzal_imagenes)
+    # The icons travel inside the programs too: the window and task bar show them from a
+    # build folder as well.
+    target_sources(${programa} PRIVATE ${CMAKE_SOURCE_DIR}/desktop/iconos.qrc)
+    set_target_properties(${programa} PROPERTIES AUTORCC ON)
   endforeach()
 
   install(TARGETS tormen cloacal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLocale>
 
 #include "model/archivos.h"
@@ -92,6 +93,11 @@ int EjecutarPrograma(Variante variante, int argc, char** argv) {
   // The desktop entry that goes with the windows (its icon in the task bar).
   app.setDesktopFileName(variante == Variante::Pluvial ? "cauzal-tormen" : "cauzal-cloacal");
   CargarTraduccionesQt(app);
+  QIcon icono;
+  const QString nombreIcono = variante == Variante::Pluvial ? "cauzal-tormen" : "cauzal-cloacal";
+  for (int lado : {16, 32, 48, 256})
+    icono.addFile(QString(":/iconos/%1-%2.png").arg(nombreIcono).arg(lado));
+  app.setWindowIcon(icono);
   InteraccionQt ui;
   if (!PuertaAbierta(ui)) return 1;
 

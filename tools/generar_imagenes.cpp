@@ -144,8 +144,15 @@ int main(int argc, char** argv) {
     if (!esquema.mkpath(".")) return 1;
     for (int n = 1; n <= 4; ++n)
       ok &= Guardar(Paleta(e, n), esquema.filePath(QString("TOOL%1.BMP").arg(n)));
-    // The preview: the palette as it shows with the first tool chosen, enlarged.
-    ok &= Guardar(Paleta(e, 1).scaled(kAncho * 3, kAlto * 3), esquema.filePath("tool0.bmp"));
+    // The preview: the palette with the first tool chosen, at its own size in the middle of a
+    // picture of the proportions of the dialog's preview box (3:4), which stretches it.
+    QImage vista(3 * kAncho, 4 * kAncho, QImage::Format_RGB32);
+    vista.fill(QColor(236, 236, 236));
+    {
+      QPainter p(&vista);
+      p.drawImage((vista.width() - kAncho) / 2, (vista.height() - kAlto) / 2, Paleta(e, 1));
+    }
+    ok &= Guardar(vista, esquema.filePath("tool0.bmp"));
   }
   return ok ? 0 : 1;
 }
