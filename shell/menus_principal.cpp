@@ -114,6 +114,8 @@ void VentanaPrincipal::CrearMenus() {
               return ui_.PedirTexto(pregunta, titulo, propuesto);
             });
           });
+  connect(Accion(archivo_, "mnuExportarSwmm", "Exportar a SWMM 5 (.inp)..."), &QAction::triggered,
+          this, &VentanaPrincipal::ExportarSwmmMenu);
   archivo_->addSeparator();
   connect(Accion(archivo_, "mnuConfigurarImpresora", "Configurar I&mpresora..."),
           &QAction::triggered, this, [this] {

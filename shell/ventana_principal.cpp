@@ -38,6 +38,7 @@
 #include "shell/plataforma.h"
 #include "shell/resultados.h"
 #include "shell/tira_imagenes.h"
+#include "swmm/archivo_inp.h"
 
 namespace cauzal::gui {
 
@@ -378,6 +379,11 @@ void VentanaPrincipal::TablaMenu(int tipo) {
   bool abrir = false;
   Calculando([&] { abrir = PrepararTabla(sesion_, tipo); });
   if (abrir) AbrirResultados(ConstruirTabla(sesion_, tipo, sesion_.SeparadorDecimal));
+}
+
+// The export designs the network first, as the results commands do.
+void VentanaPrincipal::ExportarSwmmMenu() {
+  Calculando([this] { ExportarSwmm(sesion_); });
 }
 
 void VentanaPrincipal::AbrirResultados(const TablaTexto& tabla) {

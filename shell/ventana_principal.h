@@ -107,6 +107,7 @@ class VentanaPrincipal : public QMainWindow {
   void ConectarPlano();
   void DimensionesPlanoMenu();
   void AjustarPlanoMenu();
+  void ExportarSwmmMenu();
   void GrabarPreferencias();
   // The file that keeps the window's size and place, in the user's config folder.
   QString ArchivoGeometria() const;

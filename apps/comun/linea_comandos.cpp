@@ -15,6 +15,7 @@
 #include "model/inicio.h"
 #include "model/numeros.h"
 #include "sanitary/programas.h"
+#include "swmm/archivo_inp.h"
 
 namespace cauzal {
 namespace {
@@ -99,6 +100,10 @@ void Ayuda(Variante v) {
             << "                                     dibuja el plano en DXF como el menú Exportar\n"
             << "                                     Plano; F reduce textos, cámaras y flechas\n"
             << "                                     (por omisión 1; punto decimal)\n"
+            << "  --swmm ENTRADA." << ext << " SALIDA.inp [--modo M] [--metodo K]\n"
+            << "                                     diseña la red como --calcular y la exporta\n"
+            << "                                     al modelo dinámico SWMM 5; una red cuyo\n"
+            << "                                     cálculo falla no se exporta\n"
             << "  --help                             muestra esta ayuda\n\n"
             << "Código de salida: 0 éxito; 1 el cálculo terminó con una falla;\n"
             << "2 error de uso o de archivo.\n";
@@ -217,6 +222,52 @@ int ExportarDxf(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   return 0;
 }
 
+// --swmm ENTRADA SALIDA [--modo M] [--metodo K]: the design of --calcular, then the model file
+// of the designed network; a run that failed writes nothing.
+int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
+  const Variante v = s.variante;
+  if (args.size() < 3 || args[1].rfind("--", 0) == 0 || args[2].rfind("--", 0) == 0)
+    return ErrorUso(v, "--swmm necesita el archivo del proyecto y el archivo .inp");
+  int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string texto = i + 1 < args.size() ? args[i + 1] : "";
+    if (a == "--modo" && texto.size() == 1 && texto[0] >= '0' && texto[0] <= '3')
+      modo = texto[0] - '0';
+    else if (a == "--metodo" && (texto == "0" || texto == "1"))
+      metodo = texto[0] - '0';
+    else
+      return ErrorUso(v, "opción no válida para --swmm: " + a);
+    ++i;
+  }
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
+  };
+  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
+  if (!HayProyecto(s.proyecto)) {
+    ui.Error("No se ha definido un proyecto");
+    return 2;
+  }
+  // The mode and method are for this run only; nothing here writes the settings.
+  s.config.ModoCalculo = modo;
+  s.config.MetodoCalculo = metodo;
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Reordenamiento de Tramos" ? Respuesta::Si : Respuesta::No;
+  };
+  cauzal::Calcular(s, false);
+  ui.responder = nullptr;
+  std::string error;
+  if (!ErrorExportacionSwmm(s.proyecto).empty()) {
+    ui.Error(ErrorExportacionSwmm(s.proyecto));
+    return 1;
+  }
+  if (!EscribirInp(s, args[2], error)) {
+    ui.Error("No se pudo grabar el archivo " + args[2] + ": " + error);
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool EsLineaDeComandos(int argc, char** argv) {
@@ -285,6 +336,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
                                                      : Variante::Pluvial));
   if (orden == "--calcular") return Calcular(s, ui, args);
   if (orden == "--dxf") return ExportarDxf(s, ui, args);
+  if (orden == "--swmm") return ExportarSwmmLinea(s, ui, args);
   return ErrorUso(variante, "opción desconocida: " + orden);
 }
 

@@ -198,6 +198,37 @@ TEST(LineaDeComandos, ErroresEnUnaLineaConCodigo2) {
   EXPECT_NE(ayuda.texto.find("--convertir"), std::string::npos);
 }
 
+TEST(LineaDeComandos, ExportarSwmm) {
+  CarpetaTemporal dir;
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  const std::string sanitaria = std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS";
+  Salida s = Ejecutar("tormen", "--swmm " + pluvial + " " + (dir / "p.inp") + " --modo 2");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Leer(dir / "p.inp").substr(0, 9), "[TITLE]\r\n");
+  s = Ejecutar("cloacal",
+               "--swmm " + sanitaria + " " + (dir / "s.inp") + " --metodo 1 --modo 2");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(Leer(dir / "s.inp").find("[CONDUITS]\r\n"), std::string::npos);
+
+  // A verification without the depths of the existing pipes fails: nothing is written.
+  s = Ejecutar("tormen", "--swmm " + pluvial + " " + (dir / "v.inp") + " --modo 3");
+  EXPECT_EQ(s.codigo, 1) << s.texto;
+  EXPECT_NE(s.texto.find("No se han indicado las restricciones iniciales"), std::string::npos);
+  EXPECT_NE(s.texto.find("no se exporta a SWMM"), std::string::npos) << s.texto;
+  EXPECT_FALSE(ExisteArchivo(dir / "v.inp"));
+
+  ASSERT_EQ(Ejecutar("tormen", "--nuevo " + (dir / "vacio.ALP")).codigo, 0);
+  s = Ejecutar("tormen", "--swmm " + (dir / "vacio.ALP") + " " + (dir / "x.inp"));
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.texto.find("No se ha definido un proyecto"), std::string::npos) << s.texto;
+  s = Ejecutar("tormen", "--swmm " + pluvial);
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.texto.find("--swmm necesita"), std::string::npos) << s.texto;
+  s = Ejecutar("tormen", "--swmm " + pluvial + " " + (dir / "x.inp") + " --modo 7");
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_FALSE(ExisteArchivo(dir / "x.inp"));
+}
+
 TEST(LineaDeComandos, CarpetaDelProgramaDeSoloLectura) {
   // An installed program folder cannot be written: the settings go to the config folder.
   namespace fs = std::filesystem;

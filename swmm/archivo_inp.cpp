@@ -1,0 +1,200 @@
+#include "swmm/archivo_inp.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/calculo.h"
+#include "model/archivos.h"
+#include "model/texto.h"
+
+namespace cauzal {
+namespace {
+
+// A number with a period and a fixed number of decimals ("0.2540"); never "-0.0000".
+std::string Fijo(double v, int decimales) {
+  const double unidad = std::pow(10.0, -decimales);
+  if (std::fabs(v) < unidad / 2) v = 0;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimales);
+  return std::string(buf, r.ptr);
+}
+
+// One column: the text padded to `ancho`, then a blank (a longer text keeps its blank).
+std::string Col(const std::string& texto, std::size_t ancho) {
+  std::string r = texto;
+  if (r.size() < ancho) r.append(ancho - r.size(), ' ');
+  return r + ' ';
+}
+
+constexpr std::size_t kNombre = 16, kNumero = 10;
+
+// The section heading and its column captions as comment lines.
+void Seccion(std::string& o, const char* nombre, std::initializer_list<std::pair<const char*, std::size_t>> columnas) {
+  o += std::string("[") + nombre + "]\n";
+  std::string titulos = ";;", rayas = ";;";
+  bool primera = true;
+  for (auto [titulo, ancho] : columnas) {
+    const std::size_t a = primera ? ancho - 2 : ancho;  // the first column starts after ";;"
+    titulos += Col(titulo, a);
+    rayas += std::string(a, '-') + ' ';
+    primera = false;
+  }
+  while (!titulos.empty() && titulos.back() == ' ') titulos.pop_back();
+  rayas.pop_back();
+  o += titulos + "\n" + rayas + "\n";
+}
+
+void Avisar(Sesion& s, const std::string& texto, Icono icono, const std::string& titulo = "") {
+  Mensaje m;
+  m.texto = texto;
+  m.titulo = titulo;
+  m.icono = icono;
+  s.ui->Mostrar(m);
+}
+
+constexpr const char* kTituloComando = "Exportar a SWMM 5";
+
+}  // namespace
+
+std::string TextoInp(const RedSwmm& red) {
+  std::string o;
+  o += "[TITLE]\n;;Project Title/Notes\n";
+  for (const std::string& l : red.titulo) o += l + "\n";
+
+  // A one-hour dynamic-wave run in litres per second; offsets are depths above the nodes.
+  o += "\n[OPTIONS]\n;;Option             Value\n";
+  const std::pair<const char*, const char*> opciones[] = {
+      {"FLOW_UNITS", "LPS"},           {"INFILTRATION", "HORTON"},
+      {"FLOW_ROUTING", "DYNWAVE"},     {"LINK_OFFSETS", "DEPTH"},
+      {"MIN_SLOPE", "0"},              {"ALLOW_PONDING", "NO"},
+      {"SKIP_STEADY_STATE", "NO"},     {"IGNORE_RAINFALL", "YES"},
+      {"START_DATE", "01/01/2000"},    {"START_TIME", "00:00:00"},
+      {"REPORT_START_DATE", "01/01/2000"}, {"REPORT_START_TIME", "00:00:00"},
+      {"END_DATE", "01/01/2000"},      {"END_TIME", "01:00:00"},
+      {"REPORT_STEP", "00:01:00"},     {"WET_STEP", "00:05:00"},
+      {"DRY_STEP", "01:00:00"},        {"ROUTING_STEP", "5"},
+      {"INERTIAL_DAMPING", "PARTIAL"}, {"NORMAL_FLOW_LIMITED", "BOTH"},
+      {"FORCE_MAIN_EQUATION", "H-W"},  {"VARIABLE_STEP", "0.75"},
+      {"LENGTHENING_STEP", "0"},       {"MIN_SURFAREA", "0"},
+      {"MAX_TRIALS", "8"},             {"HEAD_TOLERANCE", "0.0015"},
+      {"SYS_FLOW_TOL", "5"},           {"LAT_FLOW_TOL", "5"},
+      {"MINIMUM_STEP", "0.5"},         {"THREADS", "1"},
+  };
+  for (auto [clave, valor] : opciones) o += Col(clave, 20) + valor + "\n";
+
+  o += "\n";
+  Seccion(o, "JUNCTIONS", {{"Name", kNombre}, {"Elevation", kNumero}, {"MaxDepth", kNumero},
+                           {"InitDepth", kNumero}, {"SurDepth", kNumero}, {"Aponded", kNumero}});
+  for (const NodoSwmm& n : red.nodos) {
+    if (n.descarga) continue;
+    o += Col(n.nombre, kNombre) + Col(Fijo(n.cota, 4), kNumero) +
+         Col(Fijo(n.profundidad, 4), kNumero) + Col("0", kNumero) + Col("0", kNumero) + "0\n";
+  }
+
+  o += "\n";
+  Seccion(o, "OUTFALLS", {{"Name", kNombre}, {"Elevation", kNumero}, {"Type", kNumero},
+                          {"Stage Data", kNombre}, {"Gated", 8}, {"Route To", kNombre}});
+  for (const NodoSwmm& n : red.nodos) {
+    if (!n.descarga) continue;
+    o += Col(n.nombre, kNombre) + Col(Fijo(n.cota, 4), kNumero) + Col("FREE", kNumero) +
+         Col("", kNombre) + "NO\n";
+  }
+
+  o += "\n";
+  Seccion(o, "CONDUITS", {{"Name", kNombre}, {"From Node", kNombre}, {"To Node", kNombre},
+                          {"Length", kNumero}, {"Roughness", kNumero}, {"InOffset", kNumero},
+                          {"OutOffset", kNumero}, {"InitFlow", kNumero}, {"MaxFlow", kNumero}});
+  for (const ConductoSwmm& c : red.conductos) {
+    o += Col(c.nombre, kNombre) + Col(red.nodos[c.desde].nombre, kNombre) +
+         Col(red.nodos[c.hasta].nombre, kNombre) + Col(Fijo(c.longitud, 3), kNumero) +
+         Col(Fijo(c.manning, 4), kNumero) + Col(Fijo(c.desnivelEntrada, 4), kNumero) +
+         Col(Fijo(c.desnivelSalida, 4), kNumero) + Col("0", kNumero) + "0\n";
+  }
+
+  o += "\n";
+  Seccion(o, "XSECTIONS", {{"Link", kNombre}, {"Shape", 12}, {"Geom1", kNumero},
+                           {"Geom2", kNumero}, {"Geom3", kNumero}, {"Geom4", kNumero},
+                           {"Barrels", kNumero}, {"Culvert", kNumero}});
+  for (const ConductoSwmm& c : red.conductos) {
+    o += Col(c.nombre, kNombre) + Col("CIRCULAR", 12) + Col(Fijo(c.diametro, 4), kNumero) +
+         Col("0", kNumero) + Col("0", kNumero) + Col("0", kNumero) + "1\n";
+  }
+
+  o += "\n";
+  Seccion(o, "INFLOWS", {{"Node", kNombre}, {"Constituent", kNombre}, {"Time Series", kNombre},
+                         {"Type", 8}, {"Mfactor", 8}, {"Sfactor", 8}, {"Baseline", 8},
+                         {"Pattern", 8}});
+  for (const NodoSwmm& n : red.nodos) {
+    const std::string caudal = Fijo(n.caudal, 3);
+    if (!(std::stod(caudal) > 0)) continue;  // no inflow of its own, or one that rounds to none
+    o += Col(n.nombre, kNombre) + Col("FLOW", kNombre) + Col("\"\"", kNombre) + Col("FLOW", 8) +
+         Col("1.0", 8) + Col("1.0", 8) + caudal + "\n";
+  }
+
+  o += "\n";
+  Seccion(o, "COORDINATES", {{"Node", kNombre}, {"X-Coord", 18}, {"Y-Coord", 18}});
+  for (const NodoSwmm& n : red.nodos) {
+    o += Col(n.nombre, kNombre) + Col(Fijo(n.x, 3), 18) + Fijo(n.y, 3) + "\n";
+  }
+
+  o += "\n[MAP]\n";
+  o += "DIMENSIONS " + Fijo(red.xmin, 3) + " " + Fijo(red.ymin, 3) + " " + Fijo(red.xmax, 3) +
+       " " + Fijo(red.ymax, 3) + "\n";
+  o += "UNITS      METERS\n";
+  return o;
+}
+
+std::string BytesInp(const Sesion& s) {
+  return ConFinesDeLineaCrLf(Utf8ACp1252(TextoInp(ConstruirRedSwmm(s))));
+}
+
+bool EscribirInp(const Sesion& s, const std::string& ruta, std::string& error) {
+  error = ErrorExportacionSwmm(s.proyecto);
+  if (!error.empty()) return false;
+  return EscribirArchivoAtomico(ruta, BytesInp(s), error);
+}
+
+Resultado ExportarSwmm(Sesion& s) {
+  Proyecto& p = s.proyecto;
+  if (!HayProyecto(p)) {
+    s.ui->Pitido();
+    Avisar(s, "No se ha definido un proyecto", Icono::Ninguno);
+    return Resultado::Cancelado;
+  }
+  // The run shows its own failure message; the export then says why it stops.
+  Calcular(s, false);
+  if (std::string error = ErrorExportacionSwmm(p); !error.empty()) {
+    Avisar(s, error, Icono::Exclamacion, kTituloComando);
+    return Resultado::Error;
+  }
+
+  PedidoArchivo pedido;
+  pedido.modo = ModoDialogo::ExportarArchivo;
+  pedido.titulo = kTituloComando;
+  pedido.rutaInicial = p.ArchivoProyecto.empty() ? "" : p.ArchivoProyecto + ".inp";
+  pedido.extension = "inp";
+  pedido.filtro = "Modelo SWMM 5 (*.inp)|*.inp";
+  pedido.grabar = true;
+  std::optional<std::string> elegido = s.ui->ElegirArchivo(pedido);
+  if (!elegido || elegido->empty()) return Resultado::Cancelado;
+  std::string ruta = *elegido;
+  if (ExtensionDe(ruta).empty()) ruta += ".inp";
+
+  std::string error;
+  bool escrito;
+  {
+    Espera espera(*s.ui);
+    escrito = EscribirInp(s, ruta, error);
+  }
+  if (!escrito) {
+    Avisar(s,
+           "No se pudo grabar el archivo " + ruta + "\n" + error + "\n\n" +
+               "El archivo anterior no se ha modificado.",
+           Icono::Critico, kTituloComando);
+    return Resultado::Error;
+  }
+  Avisar(s, "Se exportó exitosamente el archivo " + ruta, Icono::Informacion);
+  return Resultado::Completado;
+}
+
+}  // namespace cauzal
