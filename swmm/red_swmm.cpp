@@ -183,7 +183,7 @@ RedSwmm ConstruirRedSwmm(const Sesion& s) {
     double propio = p.variante == Variante::Pluvial
                         ? double{t(k, tramo::k18QColector)}
                         : double{t(k, tramo_sanitario::k49QSinMinimo)} -
-                              t(k, tramo_sanitario::k57QAguasArriba);
+                              double{t(k, tramo_sanitario::k57QAguasArriba)};
     red.nodos[c.desde].caudal += propio;
   }
   return red;
