@@ -1,0 +1,77 @@
+// One table being printed: its texts, the job, the paper and the page list, and the one
+// drawing of a page that the printer, the PDF writer and the preview share.
+#pragma once
+
+#include <QFont>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/tabla_texto.h"
+#include "printing/paginacion.h"
+#include "printing/trabajo_impresion.h"
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace cauzal::gui {
+
+class DocumentoImpresion {
+ public:
+  DocumentoImpresion(TablaTexto tabla, TrabajoImpresion trabajo);
+
+  // The paper of a printer (or of a PDF printer): printable area and offsets in twips.
+  static Papel PapelDe(const QPrinter& impresora);
+  // The paper of a job without a printer: a US Letter sheet whose printable area is the
+  // 11,520 x 15,077 twips the engine assumes then.
+  static Papel PapelPorOmision();
+
+  // Geometry and page list for `papel` from the job as it stands. The message, when set,
+  // is to be shown; an empty page list means nothing can be printed.
+  std::optional<Mensaje> Paginar(const Papel& papel);
+
+  const TablaTexto& Tabla() const { return tabla_; }
+  TrabajoImpresion& Trabajo() { return trabajo_; }
+  const TrabajoImpresion& Trabajo() const { return trabajo_; }
+  const Papel& PapelActual() const { return papel_; }
+  const GeometriaPagina& Geometria() const { return geometria_; }
+  const MedidasRejilla& Medidas() const { return medidas_; }
+  ListaPaginas& Paginas() { return paginas_; }
+  const ListaPaginas& Paginas() const { return paginas_; }
+
+  // Draws page `indice` (0-based) with the painter's user unit being one twip and its
+  // origin at the printable area's top left. `factorFuentes` is how much smaller the page
+  // shows than on paper (1 on paper): texts that would show at 2 points or less are left out.
+  void DibujarPagina(QPainter& p, int indice, double factorFuentes = 1);
+
+  // Sends every page not excluded to `destino` (a printer or a PDF writer already set to
+  // the paper of Paginar). `avance`(k, n) is called before page k of n; returning false
+  // stops the job. False when the device could not be opened.
+  bool Imprimir(QPagedPaintDevice& destino, int resolucion,
+                const std::function<bool(int, int)>& avance = {});
+
+  // The pages not excluded as a PDF file on the default paper (or `papel`), written beside
+  // `ruta` and renamed over it. Needs a QGuiApplication.
+  bool EscribirPdf(const std::string& ruta, std::string& error);
+
+ private:
+  QFont Fuente(const FuenteImpresion& f, bool negrita) const;
+  double Ancho(const QFont& fuente, int clave, const std::string& texto);
+  void Medir();
+
+  TablaTexto tabla_;
+  TrabajoImpresion trabajo_;
+  Papel papel_;
+  GeometriaPagina geometria_;
+  MedidasRejilla medidas_;
+  ListaPaginas paginas_;
+  std::vector<signed char> resaltada_;  // per cell: printed in a grey box
+  // Widths of texts already measured, per font (0 data, 1 header, 2 title, 3 page number).
+  std::unordered_map<std::string, double> anchos_[4];
+  std::string fuentesMedidas_;  // the fonts and enlargement `medidas_` were taken with
+};
+
+}  // namespace cauzal::gui
