@@ -58,11 +58,13 @@ bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExp
       destino = &s.ArchivoDXF;
       break;
     case ModoDialogo::ExportarArchivo: {
-      bool xls = MismaExtension(extensionExportacion, "XLS");
+      // The direct export writes an Excel workbook (.xlsx), the other the tab text.
+      bool xls = MismaExtension(extensionExportacion, "XLSX") ||
+                 MismaExtension(extensionExportacion, "XLS");
       p.titulo = "Exportar archivo";
       p.rutaInicial = s.ArchivoExportacion;
-      p.extension = xls ? "XLS" : "TXT";
-      p.filtro = xls ? "Hoja Excel (*.XLS)|*.XLS" : "Archivo de texto (*.TXT)|*.TXT";
+      p.extension = xls ? "xlsx" : "TXT";
+      p.filtro = xls ? "Hoja Excel (*.xlsx)|*.xlsx" : "Archivo de texto (*.TXT)|*.TXT";
       p.grabar = true;
       destino = &s.ArchivoExportacion;
       break;

@@ -19,6 +19,14 @@ namespace cauzal {
 struct FormatoProyecto;  // model/formato_proyecto.h
 struct PasosPrograma;    // engine/programa.h
 
+// The choices of the table print dialog that outlive one print (enlargement factors,
+// shading, grid lines, repeated headers, preview layout 0/1/2).
+struct PreferenciasImpresion {
+  double ampliacionHorizontal = 1, ampliacionVertical = 1;
+  bool sombreado = true, lineas = true, repetirCabeceras = true;
+  int modo = 0;
+};
+
 struct Sesion {
   Sesion(Variante v, Interaccion& interaccion) : variante(v), ui(&interaccion), proyecto(v) {}
 
@@ -55,6 +63,7 @@ struct Sesion {
   std::string ExtensionDXF;   // its extension as typed ("dxf", "DXF"); empty means "DXF"
   float FactorTextos = 1;     // text reduction factor of the last plan export
   std::string ArchivoExportacion;
+  PreferenciasImpresion impresion;
 
   // Called after every completed save and open with ArchivoProyecto: the recent-project
   // list and the settings file are kept by whoever owns them.

@@ -11,6 +11,7 @@
 
 #include "engine/tabla_texto.h"
 #include "model/configuracion.h"
+#include "model/sesion.h"
 
 namespace cauzal {
 
@@ -45,14 +46,6 @@ struct TrabajoImpresion {
   std::string ArchivoExportacion;
   bool numerarPaginas = true;
   std::string pie;  // one line at the bottom left of every page
-};
-
-// The choices of the print dialog that outlive one print: kept by the program for the
-// next table it prints.
-struct PreferenciasImpresion {
-  double ampliacionHorizontal = 1, ampliacionVertical = 1;
-  bool sombreado = true, lineas = true, repetirCabeceras = true;
-  int modo = 0;
 };
 
 // "Cauzal 3.6, " and the web address.

@@ -27,6 +27,7 @@
 #include "model/comandos_archivo.h"
 #include "sanitary/importar_proyecto.h"
 #include "model/inicio.h"
+#include "printing/qt/dialogo_margenes.h"
 #include "model/numeros.h"
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
@@ -132,7 +133,10 @@ void VentanaPrincipal::CrearMenus() {
             // The palette of the plan tools takes the new set once it is part of the window.
             if (dialogo.exec() == QDialog::Accepted) GrabarPreferencias();
           });
-  Pendiente(configuracion, "mnuMargenes", "&Márgenes...");
+  connect(Accion(configuracion, "mnuMargenes", "&Márgenes..."), &QAction::triggered, this, [this] {
+    DialogoMargenes dialogo(sesion_, this);
+    dialogo.exec();
+  });
   QMenu* fuentes = menu(configuracion, "mnuFuentes", "&Fuentes");
   connect(Accion(fuentes, "mnuFontPlano", "&Plano"), &QAction::triggered, this, [this] {
     Configuracion& cf = sesion_.config;

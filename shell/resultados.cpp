@@ -5,10 +5,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "model/texto.h"
+#include "printing/qt/imprimir_tabla.h"
 #include "shell/ayuda.h"
 #include "shell/interaccion_qt.h"
 #include "shell/plataforma.h"
@@ -78,7 +80,7 @@ Resultados::Resultados(const TablaTexto& tabla, Sesion& sesion, InteraccionQt& u
     botones_.push_back(boton);
   }
   connect(botones_[0], &BotonImagen::Pulsado, this, [this] { BusquedaGrid(false); });
-  botones_[1]->setEnabled(false);  // printing of the tables comes with the print engine
+  connect(botones_[1], &BotonImagen::Pulsado, this, &Resultados::Imprimir);
   botones_[2]->setVisible(false);
   connect(botones_[2], &BotonImagen::Pulsado, this,
           [this] { MostrarAyuda(this, sesion_.carpetas.programa, kContextoAyuda, ui_); });
@@ -93,7 +95,8 @@ Resultados::Resultados(const TablaTexto& tabla, Sesion& sesion, InteraccionQt& u
   connect(accion("Buscar", Qt::Key_F3), &QAction::triggered, this, [this] { BusquedaGrid(false); });
   connect(accion("Buscar de nuevo", QKeySequence(Qt::SHIFT | Qt::Key_F3)), &QAction::triggered,
           this, [this] { BusquedaGrid(true); });
-  accion("Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P))->setEnabled(false);
+  connect(accion("Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+          &Resultados::Imprimir);
   connect(accion("Ayuda", Qt::Key_F1), &QAction::triggered, this,
           [this] { MostrarAyuda(this, sesion_.carpetas.programa, kContextoAyuda, ui_); });
 
@@ -132,6 +135,30 @@ void Resultados::AjustarFormAlGrid(int espacio) {
   }
   rejilla_->setMinimumSize(0, 0);
   resize(std::max(ancho, kAnchoMinimo), alto + espacio);
+}
+
+RangoTabla Resultados::Seleccion() const {
+  QItemSelectionModel* modelo = rejilla_->Cuerpo()->selectionModel();
+  RangoTabla r{0, 0, 0, 0};
+  bool primera = true;
+  for (const QItemSelectionRange& bloque : modelo->selection()) {
+    if (primera) r = {bloque.top(), bloque.bottom(), bloque.left(), bloque.right()};
+    r.fila1 = std::min(r.fila1, bloque.top());
+    r.fila2 = std::max(r.fila2, bloque.bottom());
+    r.columna1 = std::min(r.columna1, bloque.left());
+    r.columna2 = std::max(r.columna2, bloque.right());
+    primera = false;
+  }
+  if (primera && modelo->currentIndex().isValid()) {
+    QModelIndex i = modelo->currentIndex();
+    r = {i.row(), i.row(), i.column(), i.column()};
+  }
+  return r;
+}
+
+void Resultados::Imprimir() {
+  const TablaTexto& t = rejilla_->Tabla();
+  ImprimirTabla(this, sesion_, t, RangoDeSeleccion(t, Seleccion()));
 }
 
 void Resultados::BusquedaGrid(bool conDesplazamiento) {

@@ -10,6 +10,7 @@
 
 #include "engine/tabla_texto.h"
 #include "model/sesion.h"
+#include "printing/trabajo_impresion.h"
 
 namespace cauzal::gui {
 
@@ -34,6 +35,11 @@ class Resultados : public QDialog {
   // Sizes the grid to the table within the screen and the window around it, leaving
   // `espacio` pixels below the grid for the buttons.
   void AjustarFormAlGrid(int espacio);
+
+  // The print request of the table: the print dialog over the grid's selection.
+  void Imprimir();
+  // The grid's selected block (a single cell when nothing more is selected).
+  RangoTabla Seleccion() const;
 
   RejillaFija* Rejilla() const { return rejilla_; }
   const std::string& TextoBuscado() const { return textoBuscado_; }

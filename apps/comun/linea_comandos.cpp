@@ -14,6 +14,7 @@
 #include "engine/tablas_resultados.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
+#include "printing/exportar.h"
 #include "sanitary/programas.h"
 #include "swmm/archivo_inp.h"
 
@@ -96,6 +97,10 @@ void Ayuda(Variante v) {
             << "      --grabar SALIDA." << ext << "    graba el proyecto con sus resultados\n"
             << "      --tabla calculo|resultados|cantidades\n"
             << "                             escribe la tabla en la salida, separada por tabuladores\n"
+            << "      --exportar calculo|resultados|cantidades SALIDA\n"
+            << "                             exporta la tabla como en el diálogo de impresión:\n"
+            << "                             SALIDA.pdf las páginas impresas, SALIDA.xlsx una hoja\n"
+            << "                             de Excel, SALIDA.txt el texto separado por tabuladores\n"
             << "  --dxf ENTRADA." << ext << " SALIDA.DXF [--factor F]\n"
             << "                                     dibuja el plano en DXF como el menú Exportar\n"
             << "                                     Plano; F reduce textos, cámaras y flechas\n"
@@ -129,7 +134,42 @@ void FijarDestino(Sesion& s, const std::string& ruta) {
 }
 
 // --calcular ENTRADA [options]: the run of the menu command, then the save and the table.
-int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
+// The extension of an export file, in lower case.
+std::string ExtensionMinuscula(const std::string& ruta) {
+  std::string ext = ExtensionDe(ruta);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+int TipoDeTabla(const std::string& nombre) {
+  return nombre == "calculo" ? 3 : nombre == "resultados" ? 5 : nombre == "cantidades" ? 4 : 0;
+}
+
+// --exportar: the table with the default print settings, in the form its extension names.
+bool ExportarTablaComando(Sesion& s, InteraccionConsola& ui, int tipo, const std::string& ruta,
+                          const EscritorPdf& escribirPdf) {
+  TablaTexto t = ConstruirTabla(s, tipo, s.SeparadorDecimal);
+  const std::string ext = ExtensionMinuscula(ruta);
+  const PreferenciasImpresion& pref = s.impresion;
+  if (ext == "pdf") {
+    std::string error;
+    if (!escribirPdf || !escribirPdf(s, t, ruta, error)) {
+      ui.Error("No se pudo grabar el archivo " + ruta + ": " +
+               (escribirPdf ? error : std::string("sin motor de impresión")));
+      return false;
+    }
+    return true;
+  }
+  ui.responder = [](const Mensaje&) { return Respuesta::Si; };  // a batch run replaces
+  bool ok = ExportarTabla(ui, t, RangoTabla{0, t.Filas() - 1, 0, t.Columnas() - 1}, ruta,
+                          ext == "xlsx" ? FormaExportacion::Excel : FormaExportacion::Texto,
+                          pref.sombreado, pref.lineas, s.SeparadorDecimal);
+  ui.responder = nullptr;
+  return ok;
+}
+
+int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args,
+             const EscritorPdf& escribirPdf) {
   const Variante v = s.variante;
   if (args.size() < 2 || args[1].rfind("--", 0) == 0)
     return ErrorUso(v, "--calcular necesita el archivo del proyecto");
@@ -137,6 +177,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
   bool ignorar = false, minimos = false, longitudes = false, reordenar = true;
   std::string grabar, tabla;
+  std::vector<std::pair<int, std::string>> exportar;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto valor = [&](std::string& destino) {
@@ -156,6 +197,14 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
     else if (a == "--grabar" && valor(grabar)) {}
     else if (a == "--tabla" && valor(tabla) &&
              (tabla == "calculo" || tabla == "resultados" || tabla == "cantidades")) {}
+    else if (a == "--exportar" && i + 2 < args.size() && TipoDeTabla(args[i + 1]) != 0) {
+      int tipo = TipoDeTabla(args[++i]);
+      const std::string& salida = args[++i];
+      std::string ext = ExtensionMinuscula(salida);
+      if (ext != "pdf" && ext != "xlsx" && ext != "txt")
+        return ErrorUso(v, "--exportar: la extensión de " + salida + " debe ser .pdf, .xlsx o .txt");
+      exportar.emplace_back(tipo, salida);
+    }
     else return ErrorUso(v, "opción no válida para --calcular: " + a);
   }
   // An older input file is never rewritten by the offer to save its conversion.
@@ -185,6 +234,8 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
     if (tipo != 4 || e.RedCalculada || s.proyecto.Verificando)
       std::cout << ComoTextoTabulado(ConstruirTabla(s, tipo, '.'));
   }
+  for (const auto& [tipo, salida] : exportar)
+    if (!ExportarTablaComando(s, ui, tipo, salida, escribirPdf)) return 2;
   if (!grabar.empty()) {
     FijarDestino(s, grabar);
     ui.responder = [](const Mensaje&) { return Respuesta::Si; };
@@ -276,7 +327,8 @@ bool EsLineaDeComandos(int argc, char** argv) {
   return false;
 }
 
-int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
+int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
+                            const EscritorPdf& escribirPdf) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     Ayuda(variante);
@@ -334,7 +386,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv) {
                                   NombrePrograma(variante == Variante::Pluvial
                                                      ? Variante::Sanitario
                                                      : Variante::Pluvial));
-  if (orden == "--calcular") return Calcular(s, ui, args);
+  if (orden == "--calcular") return Calcular(s, ui, args, escribirPdf);
   if (orden == "--dxf") return ExportarDxf(s, ui, args);
   if (orden == "--swmm") return ExportarSwmmLinea(s, ui, args);
   return ErrorUso(variante, "opción desconocida: " + orden);

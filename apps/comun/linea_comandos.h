@@ -1,6 +1,10 @@
 // The programs as command-line tools: batch operations on project files, no display.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "engine/tabla_texto.h"
 #include "model/sesion.h"
 
 namespace cauzal {
@@ -10,6 +14,11 @@ bool EsLineaDeComandos(int argc, char** argv);
 
 // Runs the options and returns the exit code: 0 success, 1 a run that ended in failure,
 // 2 usage and file errors (one line on stderr).
-int EjecutarLineaDeComandos(Variante variante, int argc, char** argv);
+// `escribirPdf` writes a table as a PDF file (the programs pass the print engine's); without
+// it the PDF export is refused.
+using EscritorPdf = std::function<bool(const Sesion&, const TablaTexto&, const std::string& ruta,
+                                       std::string& error)>;
+int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
+                            const EscritorPdf& escribirPdf = {});
 
 }  // namespace cauzal

@@ -1,0 +1,90 @@
+#include "printing/qt/imprimir_tabla.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <memory>
+
+#include "printing/qt/dialogo_imprimir.h"
+#include "printing/qt/documento_impresion.h"
+
+namespace cauzal::gui {
+
+void ImprimirTabla(QWidget* padre, Sesion& sesion, const TablaTexto& tabla,
+                   const RangoTabla& seleccion) {
+  DialogoImprimirTabla dialogo(sesion, tabla, seleccion, padre);
+  dialogo.exec();
+}
+
+TablaTexto TablaDesdeModelo(const QAbstractItemModel& modelo, int columnasFijas,
+                            std::vector<std::string> lineasTitulo, double altoTitulo,
+                            std::string archivoExportacion) {
+  TablaTexto t;
+  const int columnas = modelo.columnCount();
+  std::vector<QStringList> cabeceras;
+  int filasCabecera = 0;
+  for (int c = 0; c < columnas; ++c) {
+    QStringList lineas = modelo.headerData(c, Qt::Horizontal).toString().split('\n');
+    filasCabecera = std::max<int>(filasCabecera, static_cast<int>(lineas.size()));
+    cabeceras.push_back(lineas);
+  }
+  for (int f = 0; f < filasCabecera; ++f) {
+    std::vector<std::string> fila;
+    for (int c = 0; c < columnas; ++c)
+      fila.push_back(f < cabeceras[std::size_t(c)].size() ? cabeceras[std::size_t(c)][f].toStdString()
+                                                          : std::string());
+    t.celdas.push_back(std::move(fila));
+  }
+  for (int r = 0; r < modelo.rowCount(); ++r) {
+    std::vector<std::string> fila;
+    for (int c = 0; c < columnas; ++c)
+      fila.push_back(modelo.index(r, c).data(Qt::DisplayRole).toString().toStdString());
+    t.celdas.push_back(std::move(fila));
+  }
+  for (int c = 0; c < columnas; ++c) {
+    Qt::Alignment a = Qt::AlignLeft;
+    if (modelo.rowCount() > 0) {
+      QVariant v = modelo.index(0, c).data(Qt::TextAlignmentRole);
+      if (v.isValid()) a = Qt::Alignment(v.toInt());
+    }
+    t.alineaciones.push_back(a & Qt::AlignRight    ? Alineacion::Derecha
+                             : a & Qt::AlignHCenter ? Alineacion::Centro
+                                                    : Alineacion::Izquierda);
+  }
+  t.filasFijas = filasCabecera;
+  t.columnasFijas = std::min(columnasFijas, columnas);
+  t.lineasTitulo = std::move(lineasTitulo);
+  t.altoTitulo = altoTitulo;
+  t.archivoExportacion = std::move(archivoExportacion);
+  return t;
+}
+
+TrabajoImpresion TrabajoPorOmision(const Sesion& sesion, const TablaTexto& tabla) {
+  // The default export file lies in the program folder, or in the home folder when the
+  // program folder cannot be written.
+  std::string carpeta = sesion.carpetas.programaEscribible ? sesion.carpetas.programa
+                                                           : QDir::homePath().toStdString() + "/";
+  return TrabajoParaTabla(tabla, sesion.config, sesion.impresion, sesion.ArchivoExportacion,
+                          carpeta, sesion.datosPrograma.Web);
+}
+
+bool EscribirPdfSinPantalla(const Sesion& sesion, const TablaTexto& tabla,
+                            const std::string& ruta, std::string& error) {
+  std::unique_ptr<QGuiApplication> aplicacion;
+  if (!QGuiApplication::instance()) {
+    // A headless run has no display: the offscreen platform draws without one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nombre[] = "cauzal";
+    static char* argv[] = {nombre, nullptr};
+    aplicacion = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  DocumentoImpresion documento(tabla, TrabajoPorOmision(sesion, tabla));
+  auto mensaje = documento.Paginar(DocumentoImpresion::PapelPorOmision());
+  if (documento.Paginas().Cuantas() == 0) {
+    error = mensaje ? mensaje->texto : "la tabla no tiene filas";
+    return false;
+  }
+  return documento.EscribirPdf(ruta, error);
+}
+
+}  // namespace cauzal::gui
