@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <cstdio>
 #include <memory>
 
 #include "printing/qt/dialogo_imprimir.h"
@@ -73,6 +74,11 @@ bool EscribirPdfSinPantalla(const Sesion& sesion, const TablaTexto& tabla,
   if (!QGuiApplication::instance()) {
     // A headless run has no display: the offscreen platform draws without one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notices (no runtime folder, no session) are not the command's messages.
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+      if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+    });
     static int argc = 1;
     static char nombre[] = "cauzal";
     static char* argv[] = {nombre, nullptr};
