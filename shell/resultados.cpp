@@ -158,7 +158,7 @@ RangoTabla Resultados::Seleccion() const {
 
 void Resultados::Imprimir() {
   const TablaTexto& t = rejilla_->Tabla();
-  ImprimirTabla(this, sesion_, t, RangoDeSeleccion(t, Seleccion()));
+  ImprimirTabla(this, sesion_, t, Seleccion());
 }
 
 void Resultados::BusquedaGrid(bool conDesplazamiento) {

@@ -74,6 +74,10 @@ DialogoImprimirTabla::DialogoImprimirTabla(Sesion& sesion, const TablaTexto& tab
   QGuiApplication::restoreOverrideCursor();
 
   TrabajoImpresion& t = documento_.Trabajo();
+  // The columns of the selection (all of them when it spans one); rows by the choice below.
+  RangoTabla amplio = RangoDeSeleccion(tabla, seleccion);
+  t.rango.columna1 = amplio.columna1;
+  t.rango.columna2 = amplio.columna2;
   if (t.ampliacionHorizontal < 0.1) t.ampliacionHorizontal = 1;
   if (t.ampliacionVertical < 0.1) t.ampliacionVertical = 1;
 
@@ -228,8 +232,9 @@ RangoTabla DialogoImprimirTabla::RangoFilas() const {
     r.fila1 = 0;
     r.fila2 = t.Filas() - 1;
   } else {
-    r.fila1 = std::min(seleccion_.fila1, seleccion_.fila2);
-    r.fila2 = std::max(seleccion_.fila1, seleccion_.fila2);
+    // The header rows print anyway: a selection starts at the first data row at the earliest.
+    r.fila1 = std::max(std::min(seleccion_.fila1, seleccion_.fila2), t.filasFijas);
+    r.fila2 = std::max(std::max(seleccion_.fila1, seleccion_.fila2), r.fila1);
   }
   return r;
 }

@@ -3,8 +3,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include "entorno.h"
@@ -182,10 +184,26 @@ class PruebaResultados : public QObject {
              QString("Col 2\tCol 3\n(m)\t(m)\n0,2\t0,3\n1,2\t1,3\n"));
   }
 
-  void EscapeCierraEImprimirEspera() {
+  void ImprimirAbreElDialogoYEscapeCierra() {
     Ventana v(TablaDePrueba(2, 4));
-    QVERIFY(!v.r->findChild<QWidget*>("imgTool1")->isEnabled());
+    QVERIFY(v.r->findChild<QWidget*>("imgTool1")->isEnabled());
     QVERIFY(v.r->findChild<QWidget*>("imgTool2")->isHidden());
+    // Ctrl+P with a single cell selected: the print dialog, the whole table chosen and the
+    // selection choice disabled.
+    QString visto;
+    bool toda = false, seleccion = true;
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (!d) return;
+      visto = d->objectName();
+      toda = d->findChild<QRadioButton*>("optSeleccion0")->isChecked();
+      seleccion = d->findChild<QRadioButton*>("optSeleccion1")->isEnabled();
+      d->close();
+    });
+    QTest::keyClick(v.r->Rejilla()->Cuerpo(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(visto, QString("PrintGridDlg"));
+    QVERIFY(toda);
+    QVERIFY(!seleccion);
     QTest::keyClick(v.r->Rejilla()->Cuerpo(), Qt::Key_Escape);
     QVERIFY(!v.r->isVisible());
   }
