@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "comun/interaccion_guion.h"
+#include "printing/qt/confirmar_impresion.h"
 #include "printing/qt/documento_impresion.h"
 #include "printing/qt/vista_previa.h"
 
@@ -167,6 +171,25 @@ class PruebaVistaPrevia : public QObject {
     v.IncluirTodas(true);
     QVERIFY(doc.EscribirPdf(ruta.toStdString(), error));
     QCOMPARE(PaginasDelPdf(ruta), n);
+  }
+
+  void ConfirmacionDeImpresion() {
+    QPrinter impresora;
+    for (const char* boton : {"cmdAceptar", "cmdCancelar"}) {
+      QString titulo;
+      bool vistaOculta = false;
+      QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d) return;
+        titulo = d->windowTitle();
+        vistaOculta = d->findChild<QPushButton*>("cmdPreview")->isHidden();
+        d->findChild<QPushButton*>(boton)->click();
+      });
+      bool aceptado = ConfirmarImpresion(nullptr, "Desea imprimir el Plano?", "Imprimir Plano", impresora);
+      QCOMPARE(aceptado, QString(boton) == "cmdAceptar");
+      QCOMPARE(titulo, QString("Imprimir Plano"));
+      QVERIFY(vistaOculta);
+    }
   }
 };
 

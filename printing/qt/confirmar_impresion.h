@@ -1,0 +1,18 @@
+// `PrnMsg`: the small confirmation before the plan or a profile is printed, with access to
+// the printer set-up.
+#pragma once
+
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace cauzal::gui {
+
+// Shows `mensaje` under the caption `titulo` with "Con&figurar" (the printer set-up of
+// `impresora`, titled "Configurar Impresora"), "&Cancelar" and "&Aceptar". True when
+// "&Aceptar" closed it; the close box and Escape count as "&Cancelar".
+bool ConfirmarImpresion(QWidget* padre, const std::string& mensaje, const std::string& titulo,
+                        QPrinter& impresora);
+
+}  // namespace cauzal::gui
