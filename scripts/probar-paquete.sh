@@ -23,6 +23,11 @@ cd "$temporal"
 /usr/bin/cloacal --calcular /usr/share/cauzal/ejemplos/red_sanitaria.ALS --modo 2 --tabla resultados >sanitario.txt
 [ "$(wc -l <pluvial.txt)" -eq 47 ] || { echo "FALLA: tabla pluvial de $(wc -l <pluvial.txt) líneas" >&2; exit 1; }
 [ "$(wc -l <sanitario.txt)" -eq 48 ] || { echo "FALLA: tabla sanitaria de $(wc -l <sanitario.txt) líneas" >&2; exit 1; }
+# Printing without a display: the installed program writes the results as PDF and workbook.
+/usr/bin/tormen --calcular /usr/share/cauzal/ejemplos/red_pluvial.ALP --exportar resultados r.pdf \
+  --exportar resultados r.xlsx
+[ "$(head -c 5 r.pdf)" = "%PDF-" ] || { echo "FALLA: r.pdf no es un PDF" >&2; exit 1; }
+[ "$(head -c 2 r.xlsx)" = "PK" ] || { echo "FALLA: r.xlsx no es un libro" >&2; exit 1; }
 desktop-file-validate /usr/share/applications/cauzal-tormen.desktop \
   /usr/share/applications/cauzal-cloacal.desktop
 # The file types reach the desktop: a project opens with its program.
