@@ -91,7 +91,7 @@ void DibujarTramo(Lienzo& l, const Proyecto& p, int fila, bool resaltado, const 
   const int colorTexto = resaltado ? o.colores.resalte : o.colores.texto;
   l.Grosor(1);
   l.ColorLinea(colorLinea);
-  if (g->marcaInicial) l.Arco({x1, y1}, 2.0 * r, g->arcoDesde, g->arcoHasta);
+  if (g->marcaInicial) l.Arco({x1, y1}, 2.0 * double{r}, g->arcoDesde, g->arcoHasta);
   l.Linea(g->p1, g->p2);
   l.Linea(g->barba1, g->p2);
   l.Linea(g->barba2, g->p2);
@@ -106,7 +106,7 @@ void DibujarTramo(Lienzo& l, const Proyecto& p, int fila, bool resaltado, const 
     l.Texto(p.Nombre(de) + "-" + p.Nombre(a), g->medio, kAnclaAbajo);
   }
   if (o.verCotas) {
-    const double paso = 0.7 * r;
+    const double paso = 0.7 * double{r};
     const auto guias = UbicarGuiasCota(x1, y1, x2, y2, inicial, r);
     const float tapas[2] = {p.TablaTramos(fila, m.tapaInicial), p.TablaTramos(fila, m.tapaFinal)};
     const float bateas[2] = {p.TablaTramos(fila, m.bateaInicial), p.TablaTramos(fila, m.bateaFinal)};

@@ -157,7 +157,8 @@ ProblemaDimensiones RevisarDimensionesPlano(float xmin, float xmax, float ymin, 
 bool DimensionesInsuficientes(const Proyecto& p, float xmin, float xmax, float ymin, float ymax) {
   if (p.NumCamaras() == 0) return false;
   Rectangulo r = LimitesRed(p);
-  return xmin > r.izquierda || xmax < r.derecha || ymin > r.abajo || ymax < r.arriba;
+  return double{xmin} > r.izquierda || double{xmax} < r.derecha || double{ymin} > r.abajo ||
+         double{ymax} < r.arriba;
 }
 
 double AjustarACuadricula(double v, double espaciado) {

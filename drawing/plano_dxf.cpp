@@ -80,7 +80,7 @@ std::string PlanoDxf(const Proyecto& p, const OpcionesDxf& o) {
     }
 
     if (o.verCotas) {
-      const double paso = 0.7 * r;
+      const double paso = 0.7 * double{r};
       const auto guias = UbicarGuiasCota(x1, y1, x2, y2, inicial, r);
       const float tapas[2] = {p.TablaTramos(i, m.tapaInicial), p.TablaTramos(i, m.tapaFinal)};
       const float bateas[2] = {p.TablaTramos(i, m.bateaInicial), p.TablaTramos(i, m.bateaFinal)};

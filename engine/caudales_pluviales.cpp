@@ -12,12 +12,12 @@ float TiempoEntrada(const DatosGenerales& g, double l, double s) {
   std::string formula = Mayusculas(g.FormulaTiempoEntrada);
   double te = 0;
   if (formula == "FAA")
-    te = 0.707 * (1.1 - g.CoeficienteImpermeabilidad) * std::sqrt(l) /
+    te = 0.707 * (1.1 - double{g.CoeficienteImpermeabilidad}) * std::sqrt(l) /
          std::pow(s, double{0.33333334f});
   else if (formula == "KERBY")
-    te = 1.44 * std::pow(g.CoeficienteRetardo * l / std::sqrt(s), 0.467);
+    te = 1.44 * std::pow(double{g.CoeficienteRetardo} * l / std::sqrt(s), 0.467);
   else if (formula == "SCS")
-    te = l / (60 * g.ConstanteVSuperficial * std::sqrt(s));
+    te = l / (60 * double{g.ConstanteVSuperficial} * std::sqrt(s));
   return static_cast<float>(te);
 }
 
@@ -48,11 +48,11 @@ bool CalcularCaudalesPluviales(ContextoCalculo& c, int k, bool continuar) {
     double nivelGobernante = 0;
     for (int i : c.llegan[static_cast<int>(inicio)]) {
       if (i >= k) break;
-      qArriba += g.AcumularCaudales != 0 ? t(i, tramo::k40QSinMinimo) : t(i, tramo::k14QDiseno);
+      qArriba += double{g.AcumularCaudales != 0 ? t(i, tramo::k40QSinMinimo) : t(i, tramo::k14QDiseno)};
       dArriba = std::max(dArriba, t(i, m.diametro));
       ttArriba = std::max(ttArriba, t(i, tramo::k16Tt));
       vArriba = std::max(vArriba, t(i, m.vReal));
-      double nivel = double{t(i, m.bateaFinal)} + t(i, m.tirante);
+      double nivel = double{t(i, m.bateaFinal)} + double{t(i, m.tirante)};
       if (gobernante == 0 || nivel > nivelGobernante) {
         gobernante = i;
         nivelGobernante = nivel;
@@ -63,14 +63,14 @@ bool CalcularCaudalesPluviales(ContextoCalculo& c, int k, bool continuar) {
   }
 
   const float l = t(k, m.longitud);
-  const double s = (double{t(k, m.bateaInicial)} - t(k, m.bateaFinal)) / l;
+  const double s = (double{t(k, m.bateaInicial)} - double{t(k, m.bateaFinal)}) / double{l};
   const float a = t(k, tramo::k04Area);
 
   if (!(c.Verificando() && s <= 0)) {
     float te = TiempoEntrada(g, l, s);
     te = std::max(te, ttArriba);
     te = std::max(te, g.TeMinimo);
-    float tt = vArriba == 0 ? 0.0f : static_cast<float>(l / (60.0 * vArriba));
+    float tt = vArriba == 0 ? 0.0f : static_cast<float>(double{l} / (60.0 * double{vArriba}));
     float tc = tt + te;
     tc = std::max(tc, ttArriba);
     tc = std::max(tc, tcMinimo);
@@ -97,9 +97,9 @@ bool CalcularCaudalesPluviales(ContextoCalculo& c, int k, bool continuar) {
     t(k, tramo::k17Intensidad) = intensidad;
     t(k, tramo::k18QColector) = a * intensidad * g.CoeficienteImpermeabilidad;
   }
-  t(k, tramo::k16Tt) = static_cast<float>(std::floor(t(k, tramo::k16Tt) * 100.0 + 0.5) / 100);
+  t(k, tramo::k16Tt) = static_cast<float>(std::floor(double{t(k, tramo::k16Tt)} * 100.0 + 0.5) / 100);
   t(k, tramo::k18QColector) += c.p.TablaCamaras(static_cast<int>(t(k, m.de)), camara::k07QAdicional);
-  t(k, tramo::k14QDiseno) = static_cast<float>(t(k, tramo::k18QColector) + qArriba);
+  t(k, tramo::k14QDiseno) = static_cast<float>(double{t(k, tramo::k18QColector)} + qArriba);
   t(k, tramo::k40QSinMinimo) = t(k, tramo::k14QDiseno);
   if (c.Verificando()) return true;
   if (t(k, tramo::k14QDiseno) < 1.5f) t(k, tramo::k14QDiseno) = 1.5f;

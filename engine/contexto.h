@@ -42,7 +42,7 @@ struct ContextoCalculo {
   bool Inicial(int k) const { return t(k, m.inicial) == 1; }
   // A diameter of the tables in inches, the unit of the Manning constants: millimetre
   // projects store millimetres (25.4 to the inch).
-  double Pulgadas(float valor) const { return milimetros ? valor / 25.4 : double{valor}; }
+  double Pulgadas(float valor) const { return milimetros ? double{valor} / 25.4 : double{valor}; }
   bool milimetros;
   // Internal diameter of segment k in metres; nominal diameter in metres.
   double DiametroM(int k) const;

@@ -24,8 +24,8 @@ void CotasIniciales(ContextoCalculo& c, int k) {
     t(k, m.bateaFinal) = t(k, m.tapaFinal) - t(k, m.restriccionFinal);
   } else {
     const double d = c.DiametroM(k);
-    t(k, m.bateaInicial) = static_cast<float>(t(k, m.tapaInicial) - hmin - d);
-    t(k, m.bateaFinal) = static_cast<float>(t(k, m.tapaFinal) - hmin - d);
+    t(k, m.bateaInicial) = static_cast<float>(double{t(k, m.tapaInicial)} - double{hmin} - d);
+    t(k, m.bateaFinal) = static_cast<float>(double{t(k, m.tapaFinal)} - double{hmin} - d);
 
     const bool modoDiametros = c.modo == kCalcularDiametros;
     if (!c.p.IgnorarRestricciones || modoDiametros) {
@@ -56,7 +56,7 @@ void CotasIniciales(ContextoCalculo& c, int k) {
       // An initial segment starts no lower than the crown of every arriving pipe.
       for (int i : c.llegan[static_cast<int>(inicio)]) {
         if (i >= k) break;
-        float corona = static_cast<float>(t(i, m.bateaFinal) + c.DiametroM(i));
+        float corona = static_cast<float>(double{t(i, m.bateaFinal)} + c.DiametroM(i));
         if (t(k, m.bateaInicial) < corona) {
           t(k, m.bateaInicial) = corona;
           h0 = corona;
@@ -69,15 +69,16 @@ void CotasIniciales(ContextoCalculo& c, int k) {
       float hi = t(i, m.bateaInicial);
       if (hi == -1) {
         const double di = c.DiametroM(i);
-        hi = static_cast<float>(t(i, m.tapaInicial) - hmin - di);
-        if (t(i, m.restriccionInicial) > di + hmin) hi = t(i, m.tapaInicial) - t(i, m.restriccionInicial);
+        hi = static_cast<float>(double{t(i, m.tapaInicial)} - double{hmin} - di);
+        if (double{t(i, m.restriccionInicial)} > di + double{hmin})
+          hi = t(i, m.tapaInicial) - t(i, m.restriccionInicial);
       }
       if (t(k, m.bateaFinal) > hi) t(k, m.bateaFinal) = hi;
     }
     t(k, m.hp) = h0 - t(k, m.bateaInicial);
   }
 
-  double s = (double{t(k, m.bateaInicial)} - t(k, m.bateaFinal)) / l;
+  double s = (double{t(k, m.bateaInicial)} - double{t(k, m.bateaFinal)}) / double{l};
   t(k, m.pendiente) = static_cast<float>(s);
   if (c.Verificando()) {
     if (s <= 0) {
@@ -87,7 +88,7 @@ void CotasIniciales(ContextoCalculo& c, int k) {
     }
   } else if (s < 0.001) {
     t(k, m.pendiente) = 0.001f;
-    t(k, m.bateaFinal) = static_cast<float>(t(k, m.bateaInicial) - l * 0.001);
+    t(k, m.bateaFinal) = static_cast<float>(double{t(k, m.bateaInicial)} - double{l} * 0.001);
   }
 }
 
@@ -96,7 +97,7 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
   const MapaColumnas& m = c.m;
   const DatosGenerales& g = c.p.Generales;
   const float di = static_cast<float>(c.Pulgadas(DiametroInterno(c.p, t(k, m.diametro))));
-  const double d = kPulgada * di;
+  const double d = kPulgada * double{di};
   const float n = t(k, m.manning);
   const float q = t(k, m.qDiseno);
   double s = t(k, m.pendiente);
@@ -114,8 +115,8 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
     }
     t(k, m.vLleno) = static_cast<float>(vLleno);
     t(k, m.qLleno) = static_cast<float>(qLleno);
-    double qQ = q / qLleno;
-    if (qQ > g.ProfundidadHidraulicaMaxima) {
+    double qQ = double{q} / qLleno;
+    if (qQ > double{g.ProfundidadHidraulicaMaxima}) {
       c.Fallo(kInsuficiencia, k, true);
       if (!continuar) return false;
       if (qQ > 1) qQ = 1;
@@ -124,14 +125,14 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
 
     float vV = 0, dD = 0;
     RelacionesHidraulicas(c.relaciones, t(k, m.qQ), vV, dD);
-    double vReal = vV * vLleno;
+    double vReal = double{vV} * vLleno;
     SeccionParcial sec = Seccion(d, dD);
     double froude = NumeroFroude(vReal, sec.ProfHidraulica);
     double tao = FuerzaArrastre(s, sec.RadioHidraulico);
     t(k, m.vV) = vV;
     t(k, m.dD) = dD;
     t(k, m.vReal) = static_cast<float>(vReal);
-    t(k, m.tirante) = static_cast<float>(dD * d);
+    t(k, m.tirante) = static_cast<float>(double{dD} * d);
     if (m.area) t(k, m.area) = static_cast<float>(sec.Area);
     if (m.anchoSuperficie) t(k, m.anchoSuperficie) = static_cast<float>(sec.AnchoSuperficie);
     if (m.profHidraulica) t(k, m.profHidraulica) = static_cast<float>(sec.ProfHidraulica);
@@ -141,7 +142,7 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
     t(k, m.tao) = static_cast<float>(tao);
 
     if (fija) break;
-    bool froudeFuera = t(k, m.froude) > 1.05 || t(k, m.froude) < 0.95 || t(k, m.inicial) == 1;
+    bool froudeFuera = double{t(k, m.froude)} > 1.05 || double{t(k, m.froude)} < 0.95 || t(k, m.inicial) == 1;
     if (t(k, m.tao) >= g.FuerzaArrastreMinima && t(k, m.vReal) >= g.VelocidadMinima && froudeFuera)
       break;
     s += 0.001;
@@ -164,7 +165,7 @@ bool DisenarTramo(ContextoCalculo& c, int k, bool continuar) {
   // here, where the storm program's completion sets it.
   if (c.programa.bateaFinalEnDiseno)
     t(k, m.bateaFinal) =
-        static_cast<float>(t(k, m.bateaInicial) - double{t(k, m.longitud)} * t(k, m.pendiente));
+        static_cast<float>(double{t(k, m.bateaInicial)} - double{t(k, m.longitud)} * double{t(k, m.pendiente)});
   return true;
 }
 
@@ -173,7 +174,7 @@ void CompletarTramo(ContextoCalculo& c, int k) {
   const MapaColumnas& m = c.m;
   const float l = t(k, m.longitud);
   if (!c.Verificando() && c.modo != kCalcularDiametros)
-    t(k, m.bateaFinal) = static_cast<float>(t(k, m.bateaInicial) - double{l} * t(k, m.pendiente));
+    t(k, m.bateaFinal) = static_cast<float>(double{t(k, m.bateaInicial)} - double{l} * double{t(k, m.pendiente)});
   const float dn = static_cast<float>(c.DiametroNominalM(k));
   if (t(k, m.anchoExcavacion) < dn) t(k, m.anchoExcavacion) = dn;
   t(k, m.profInicial) = t(k, m.tapaInicial) - t(k, m.bateaInicial);
@@ -237,11 +238,11 @@ void AjustarPorEnergia(ContextoCalculo& c, int k) {
                               t(k, m.qDiseno), b);
     t(k, m.hp) = static_cast<float>(hp);
     double caida = std::max(hp, double{c.p.Generales.CaidaBatea});
-    if (t(j, m.bateaFinal) - caida < t(k, m.bateaInicial))
-      t(k, m.bateaInicial) = static_cast<float>(t(j, m.bateaFinal) - caida);
+    if (double{t(j, m.bateaFinal)} - caida < double{t(k, m.bateaInicial)})
+      t(k, m.bateaInicial) = static_cast<float>(double{t(j, m.bateaFinal)} - caida);
   }
   t(k, m.bateaFinal) =
-      static_cast<float>(t(k, m.bateaInicial) - double{t(k, m.longitud)} * t(k, m.pendiente));
+      static_cast<float>(double{t(k, m.bateaInicial)} - double{t(k, m.longitud)} * double{t(k, m.pendiente)});
 }
 
 }  // namespace cauzal

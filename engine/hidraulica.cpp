@@ -12,11 +12,11 @@ ConstantesManning CalcularConstantesManning() {
 }
 
 double VelocidadLleno(const ConstantesManning& c, float di, double s, float n) {
-  return c.Velocidad * std::pow(double{di}, double{0.6666667f}) * std::sqrt(s) / n;
+  return double{c.Velocidad} * std::pow(double{di}, double{0.6666667f}) * std::sqrt(double{s}) / double{n};
 }
 
 double CaudalLleno(const ConstantesManning& c, float di, double s, float n) {
-  return c.Caudal * std::pow(double{di}, double{2.6666667f}) * std::sqrt(s) / n;
+  return double{c.Caudal} * std::pow(double{di}, double{2.6666667f}) * std::sqrt(double{s}) / double{n};
 }
 
 float DiametroInterno(const Proyecto& p, float nominal) {
@@ -47,7 +47,7 @@ void RelacionesHidraulicas(const TablaRelaciones& t, double qQ, float& vV, float
   const int n = static_cast<int>(f.size());
   int elegida = 0;
   for (int i = 2; i <= n - 1; ++i)
-    if (f[i - 1][2] <= qQ && qQ <= f[i][2]) elegida = i;
+    if (double{f[i - 1][2]} <= qQ && qQ <= double{f[i][2]}) elegida = i;
   if (elegida == 0) {
     // Outside the keys: the row of the nearest end (smallest or largest key, rows 2..n).
     int menor = 2, mayor = 2;
@@ -55,7 +55,7 @@ void RelacionesHidraulicas(const TablaRelaciones& t, double qQ, float& vV, float
       if (f[i - 1][2] < f[menor - 1][2]) menor = i;
       if (f[i - 1][2] > f[mayor - 1][2]) mayor = i;
     }
-    elegida = qQ < f[menor - 1][2] ? menor : mayor;
+    elegida = qQ < double{f[menor - 1][2]} ? menor : mayor;
   }
   vV = f[elegida - 1][0];
   dD = f[elegida - 1][1];

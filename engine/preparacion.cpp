@@ -26,7 +26,7 @@ std::string TextoTramo(const Proyecto& p, int k) {
 }
 
 bool CamaraValida(const Proyecto& p, float fila) {
-  return fila >= 1 && fila <= p.NumCamaras() && fila == std::floor(fila);
+  return fila >= 1 && fila <= static_cast<float>(p.NumCamaras()) && fila == std::floor(fila);
 }
 
 // Failures the sanitary program numbers differently; the others keep their number there.
@@ -139,8 +139,8 @@ void LongitudesDesdeCoordenadas(Proyecto& p) {
   for (int k = 1; k <= p.NumTramos(); ++k) {
     int a = static_cast<int>(p.TablaTramos(k, m.de));
     int b = static_cast<int>(p.TablaTramos(k, m.a));
-    double dx = double{p.TablaCamaras(a, camara::k05X)} - p.TablaCamaras(b, camara::k05X);
-    double dy = double{p.TablaCamaras(a, camara::k06Y)} - p.TablaCamaras(b, camara::k06Y);
+    double dx = double{p.TablaCamaras(a, camara::k05X)} - double{p.TablaCamaras(b, camara::k05X)};
+    double dy = double{p.TablaCamaras(a, camara::k06Y)} - double{p.TablaCamaras(b, camara::k06Y)};
     double d2 = dx * dx + dy * dy;
     if (d2 > 0) {
       // Rounded to two decimals through the same format the tables show.

@@ -24,7 +24,7 @@ const char* ArchivoDiametros(bool milimetros) {
 
 std::vector<float> LeerRegistrosDiametros(const std::string& bytes) {
   constexpr std::size_t kRegistro = 6;
-  auto registros = static_cast<std::size_t>(std::nearbyint(bytes.size() / double{kRegistro}));
+  auto registros = static_cast<std::size_t>(std::nearbyint(static_cast<double>(bytes.size()) / double{kRegistro}));
   std::vector<float> valores;
   valores.reserve(registros);
   for (std::size_t i = 0; i < registros; ++i)

@@ -54,7 +54,7 @@ float FactorMayoracion(double poblacion, double qmdTotal,
   int cuenta = 0;
   for (int f = 0; f < kFormulasMayoracion; ++f) {
     if (!formulas[f]) continue;
-    suma = static_cast<float>(suma + valores[f]);
+    suma = static_cast<float>(double{suma} + valores[f]);
     ++cuenta;
   }
   if (cuenta == 0) return kFactorMinimo;
@@ -89,10 +89,10 @@ bool CaudalSanitario(ContextoCalculo& c, int k, bool) {
     for (int i : c.llegan[static_cast<int>(inicio)]) {
       if (i >= k) break;
       for (int col : kAcumuladas) t(k, col) += t(i, col);
-      aguasArriba += g.AcumularCaudales != 0 ? t(i, k49QSinMinimo) : t(i, k26QDiseno);
+      aguasArriba += double{g.AcumularCaudales != 0 ? t(i, k49QSinMinimo) : t(i, k26QDiseno)};
       if (t(i, k10Diametro) > diametroMayor) diametroMayor = t(i, k10Diametro);
       // The arriving segment with the highest water surface at its end governs.
-      double nivel = double{t(i, k35BateaFinal)} + t(i, k48Tirante);
+      double nivel = double{t(i, k35BateaFinal)} + double{t(i, k48Tirante)};
       if (gobernante == 0 || nivel > nivelGobernante) {
         gobernante = i;
         nivelGobernante = nivel;
@@ -106,39 +106,43 @@ bool CaudalSanitario(ContextoCalculo& c, int k, bool) {
                        t(k, k42AreaComAcumulada) + t(k, k43AreaInsAcumulada);
 
   // Mean flows of the segment's own land, L/s.
-  const double qDomestico = double{t(k, k05Densidad)} * g.ConsumoPorHabitante *
-                            t(k, k04AreaDomestica) * g.CoeficienteRetorno / kSegundosDia;
-  const double qIndustrial = double{t(k, k06AreaIndustrial)} * g.ContribucionIndustrial;
-  const double qComercial = double{t(k, k07AreaComercial)} * g.ContribucionComercial;
-  const double qInstitucional = double{t(k, k08AreaInstitucional)} * g.ContribucionInstitucional;
+  const double qDomestico = double{t(k, k05Densidad)} * double{g.ConsumoPorHabitante} *
+                            double{t(k, k04AreaDomestica)} * double{g.CoeficienteRetorno} /
+                            kSegundosDia;
+  const double qIndustrial = double{t(k, k06AreaIndustrial)} * double{g.ContribucionIndustrial};
+  const double qComercial = double{t(k, k07AreaComercial)} * double{g.ContribucionComercial};
+  const double qInstitucional =
+      double{t(k, k08AreaInstitucional)} * double{g.ContribucionInstitucional};
   const double qMedio = qDomestico + qIndustrial + qComercial + qInstitucional;
-  const double areaPropia = double{t(k, k04AreaDomestica)} + t(k, k06AreaIndustrial) +
-                            t(k, k07AreaComercial) + t(k, k08AreaInstitucional);
+  const double areaPropia = double{t(k, k04AreaDomestica)} + double{t(k, k06AreaIndustrial)} +
+                            double{t(k, k07AreaComercial)} + double{t(k, k08AreaInstitucional)};
 
   // The peak factor comes from everything drained so far but peaks only the own mean
   // flow: the upstream flows arrive already peaked.
-  const double qMedioTotal = double{t(k, k19QDomestico)} + t(k, k20QIndustrial) +
-                             t(k, k21QComercial) + t(k, k22QInstitucional) + qMedio;
+  const double qMedioTotal = double{t(k, k19QDomestico)} + double{t(k, k20QIndustrial)} +
+                             double{t(k, k21QComercial)} + double{t(k, k22QInstitucional)} +
+                             qMedio;
   const float factor = FactorMayoracion(t(k, k51Poblacion), qMedioTotal, g.FormulasMayoracion);
-  const double qMaximoHorario = qMedio * factor;
-  const double qErradas = areaPropia * g.AporteConexionesErradas;
-  const double qInfiltracion = areaPropia * g.AporteInfiltracion;
+  const double qMaximoHorario = qMedio * double{factor};
+  const double qErradas = areaPropia * double{g.AporteConexionesErradas};
+  const double qInfiltracion = areaPropia * double{g.AporteInfiltracion};
 
-  t(k, k19QDomestico) = static_cast<float>(t(k, k19QDomestico) + qDomestico);
-  t(k, k20QIndustrial) = static_cast<float>(t(k, k20QIndustrial) + qIndustrial);
-  t(k, k21QComercial) = static_cast<float>(t(k, k21QComercial) + qComercial);
-  t(k, k22QInstitucional) = static_cast<float>(t(k, k22QInstitucional) + qInstitucional);
+  t(k, k19QDomestico) = static_cast<float>(double{t(k, k19QDomestico)} + qDomestico);
+  t(k, k20QIndustrial) = static_cast<float>(double{t(k, k20QIndustrial)} + qIndustrial);
+  t(k, k21QComercial) = static_cast<float>(double{t(k, k21QComercial)} + qComercial);
+  t(k, k22QInstitucional) = static_cast<float>(double{t(k, k22QInstitucional)} + qInstitucional);
   t(k, k23FactorMayoracion) = factor;
-  t(k, k24QConexionesErradas) = static_cast<float>(t(k, k24QConexionesErradas) + qErradas);
-  t(k, k25QInfiltracion) = static_cast<float>(t(k, k25QInfiltracion) + qInfiltracion);
+  t(k, k24QConexionesErradas) = static_cast<float>(double{t(k, k24QConexionesErradas)} + qErradas);
+  t(k, k25QInfiltracion) = static_cast<float>(double{t(k, k25QInfiltracion)} + qInfiltracion);
   const float qAdicional =
       c.p.TablaCamaras(static_cast<int>(t(k, k01CamaraDe)), camara::k07QAdicional);
   t(k, k26QDiseno) =
-      static_cast<float>(qAdicional + (qMaximoHorario + qErradas + qInfiltracion + aguasArriba));
+      static_cast<float>(double{qAdicional} +
+                         (qMaximoHorario + qErradas + qInfiltracion + aguasArriba));
   t(k, k49QSinMinimo) = t(k, k26QDiseno);
   t(k, k52QmdTotal) = static_cast<float>(qMedioTotal);
   t(k, k53QMH) = static_cast<float>(qMaximoHorario);
-  t(k, k54QMHTotal) = static_cast<float>(t(k, k54QMHTotal) + qMaximoHorario);
+  t(k, k54QMHTotal) = static_cast<float>(double{t(k, k54QMHTotal)} + qMaximoHorario);
   t(k, k57QAguasArriba) = static_cast<float>(aguasArriba);
 
   // Absurdly large data overflow the single-precision cells; nothing that is not a number
