@@ -15,6 +15,7 @@
 
 #include "editors/modelo_tabla.h"
 #include "edit/filtro_tecla.h"
+#include "printing/qt/imprimir_tabla.h"
 #include "shell/interaccion_qt.h"
 #include "shell/ayuda.h"
 #include "shell/plataforma.h"
@@ -273,6 +274,7 @@ void EditorTabla::CrearBanda() {
   auto buscar = [this] { Buscar(false); };
   auto llenar = [this] { Llenar(); };
   auto revertir = [this] { RevertirCambios(); };
+  auto imprimir = [this] { Imprimir(); };
   auto ayuda = [this] { MostrarAyuda(this, sesion_.carpetas.programa, 5, ui_); };
   // The tip of the fill button names the key that fills (Ctrl+F multiplies the diameters).
   switch (tipo_) {
@@ -285,7 +287,7 @@ void EditorTabla::CrearBanda() {
                  {5, " Cortar Cámara [Ctrl+May+X] ", -1, {}},
                  {6, " Pegar Cámara [Ctrl+May+V] ", -1, {}},
                  {7, " Revertir cambios [Ctrl+R] ", 190, revertir},
-                 {8, " Imprimir [Ctrl+P] ", 264, {}},
+                 {8, " Imprimir [Ctrl+P] ", 264, imprimir},
                  {9, " Ayuda [F1] ", 301, ayuda}};
       break;
     case TipoEditor::Tramos:
@@ -297,7 +299,7 @@ void EditorTabla::CrearBanda() {
                  {5, " Cortar Tramo [Ctrl+May+X] ", 153, [this] { CortarTramo(); }},
                  {6, " Pegar Tramo [Ctrl+May+V] ", 190, [this] { PegarTramo(); }},
                  {7, " Revertir cambios [Ctrl+R] ", 227, revertir},
-                 {8, " Imprimir [Ctrl+P] ", 301, {}},
+                 {8, " Imprimir [Ctrl+P] ", 301, imprimir},
                  {9, " Ayuda [F1] ", 338, ayuda}};
       break;
     case TipoEditor::Diametros:
@@ -307,7 +309,7 @@ void EditorTabla::CrearBanda() {
                  {2, " Buscar [F3] ", 42, buscar},
                  {3, " Diámetros por defecto [Ctrl+D] ", 79, [this] { DiametrosDefecto(); }},
                  {4, " Ordenar cámaras [Ctrl+O] ", -1, {}},
-                 {5, " Imprimir [Ctrl+P] ", 116, {}},
+                 {5, " Imprimir [Ctrl+P] ", 116, imprimir},
                  {6, " Ayuda [F1] ", -1, ayuda}};
       break;
   }
@@ -319,8 +321,6 @@ void EditorTabla::CrearBanda() {
     boton->setToolTip(b.aviso);
     boton->setGeometry(std::max(0, b.izquierda), 6, 33, 33);
     boton->setVisible(b.izquierda >= 0);
-    // Printing comes with the print engine.
-    if (QString(b.aviso).contains("Imprimir")) boton->setEnabled(false);
     if (b.orden) {
       auto orden = b.orden;
       connect(boton, &BotonImagen::Pulsado, this, [this, orden] {
@@ -331,6 +331,37 @@ void EditorTabla::CrearBanda() {
     }
     botones_.push_back(boton);
   }
+}
+
+void EditorTabla::Imprimir() {
+  // The whole table as the grid shows it, with the table's title lines, title block and
+  // default export name; the print dialog takes the grid's selection.
+  const bool pluvial = sesion_.variante == Variante::Pluvial;
+  const std::string programa = pluvial ? " [Pluvial]" : " [Sanitario]";
+  std::string nombre, archivo;
+  double alto = 1.2;
+  switch (tipo_) {
+    case TipoEditor::Camaras: nombre = "Tabla de Cámaras" + programa, archivo = "CAMARAS.TXT"; break;
+    case TipoEditor::Tramos:
+      nombre = "Tabla de Tramos" + programa, archivo = "TRAMOS.TXT", alto = 2.5;
+      break;
+    case TipoEditor::Diametros: nombre = "Tabla de Diámetros", archivo = "DIAMETRO.TXT"; break;
+  }
+  const DatosGenerales& g = sesion_.proyecto.Generales;
+  TablaTexto t = gui::TablaDesdeModelo(*modelo_, diseno_.fijas, {nombre, g.Titulo, g.Subtitulo},
+                                       alto, archivo);
+  RangoTabla seleccion{0, 0, 0, 0};
+  bool primera = true;
+  for (const QItemSelectionRange& b : rejilla_->selectionModel()->selection()) {
+    RangoTabla r{b.top() + t.filasFijas, b.bottom() + t.filasFijas, b.left(), b.right()};
+    if (primera) seleccion = r;
+    seleccion.fila1 = std::min(seleccion.fila1, r.fila1);
+    seleccion.fila2 = std::max(seleccion.fila2, r.fila2);
+    seleccion.columna1 = std::min(seleccion.columna1, r.columna1);
+    seleccion.columna2 = std::max(seleccion.columna2, r.columna2);
+    primera = false;
+  }
+  gui::ImprimirTabla(this, sesion_, t, seleccion);
 }
 
 void EditorTabla::AjustarVentana() {
@@ -464,7 +495,7 @@ bool EditorTabla::Tecla(QKeyEvent* e, bool modoTexto) {
       case Qt::Key_D: return orden([this] { DiametrosDefecto(); });
       case Qt::Key_Insert: return orden([this] { InsertarFila(); });
       case Qt::Key_Delete: return orden([this] { EliminarFila(); });
-      case Qt::Key_P: return true;  // printing comes with the print engine
+      case Qt::Key_P: return orden([this] { Imprimir(); });
       case Qt::Key_Home: return mover(1, diseno_.fijas + 1);
       case Qt::Key_End: return mover(filas, Saltar(diseno_.Columnas(), -1));
       default: return false;

@@ -113,6 +113,8 @@ class EditorTabla : public QDialog {
   void Copiar();
   void PegarBloque(bool columna);
   void RevertirCambios();
+  // "Imprimir" (Ctrl+P): the print dialog over the whole table and the grid's selection.
+  void Imprimir();
   void DiametrosDefecto();
   void Deshacer();
   void Rehacer();

@@ -2,10 +2,12 @@
 // chamber sort with undo, copy and paste between editors and from a spreadsheet, the moves,
 // the checks and the messages.
 #include <QApplication>
+#include <QTimer>
 #include <QtTest>
 
 #include "edit/historial.h"
 #include "editors/editor_tabla.h"
+#include "printing/qt/dialogo_imprimir.h"
 #include "engine/calculo.h"
 #include "shell/entorno.h"
 #include "model/archivo_pluvial.h"
@@ -364,6 +366,29 @@ class PruebaEditores : public QObject {
     Tecla(*e, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(b.p().TablaDiametros(1, 2), b.p().TablaDiametros(1, 1));
     QCOMPARE(e->Fila(), b.p().NumDiametros());
+  }
+
+  void ImprimirLaTablaDeTramos() {
+    // Ctrl+P: the print dialog with the table's title lines and the rows the grid shows.
+    Banco b(Variante::Pluvial);
+    prueba::RedDePrueba(b.p());
+    auto e = b.Abrir(TipoEditor::Tramos);
+    QString dialogo;
+    TablaTexto tabla;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<gui::DialogoImprimirTabla*>(QApplication::activeModalWidget());
+      if (!d) return;
+      dialogo = d->objectName();
+      tabla = d->Documento().Tabla();
+      d->close();
+    });
+    Tecla(*e, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(dialogo, QString("PrintGridDlg"));
+    QCOMPARE(tabla.lineasTitulo.at(0), std::string("Tabla de Tramos [Pluvial]"));
+    QCOMPARE(tabla.lineasTitulo.at(1), b.p().Generales.Titulo);
+    QCOMPARE(tabla.altoTitulo, 2.5);
+    QCOMPARE(tabla.archivoExportacion, std::string("TRAMOS.TXT"));
+    QCOMPARE(tabla.Filas(), tabla.filasFijas + b.p().NumTramos());
   }
 };
 

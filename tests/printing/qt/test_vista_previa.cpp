@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QStandardItemModel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "comun/interaccion_guion.h"
 #include "printing/qt/confirmar_impresion.h"
 #include "printing/qt/documento_impresion.h"
+#include "printing/qt/imprimir_tabla.h"
 #include "printing/qt/vista_previa.h"
 
 using namespace cauzal;
@@ -171,6 +173,30 @@ class PruebaVistaPrevia : public QObject {
     v.IncluirTodas(true);
     QVERIFY(doc.EscribirPdf(ruta.toStdString(), error));
     QCOMPARE(PaginasDelPdf(ruta), n);
+  }
+
+  void TablaDeUnModelo() {
+    // A grid on a model (the editors): header texts split into header rows, display texts,
+    // alignments from the first row.
+    QStandardItemModel m(2, 3);
+    m.setHorizontalHeaderLabels({" N\u00b0 \n ", " Cota \n (m) ", " Nombre"});
+    for (int f = 0; f < 2; ++f)
+      for (int c = 0; c < 3; ++c) {
+        auto* item = new QStandardItem(QString("%1,%2").arg(f).arg(c));
+        item->setTextAlignment(c == 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft);
+        m.setItem(f, c, item);
+      }
+    TablaTexto t = TablaDesdeModelo(m, 1, {"Tabla de Cámaras [Pluvial]", "T", "S"}, 1.2, "CAMARAS.TXT");
+    QCOMPARE(t.filasFijas, 2);
+    QCOMPARE(t.columnasFijas, 1);
+    QCOMPARE(t.Filas(), 4);
+    QCOMPARE(QString::fromStdString(t.celdas[0][0]), QString(" N\u00b0 "));
+    QCOMPARE(QString::fromStdString(t.celdas[1][1]), QString(" (m) "));
+    QCOMPARE(QString::fromStdString(t.celdas[1][2]), QString());
+    QCOMPARE(QString::fromStdString(t.celdas[3][2]), QString("1,2"));
+    QVERIFY(t.alineaciones[1] == Alineacion::Derecha);
+    QVERIFY(t.alineaciones[0] == Alineacion::Izquierda);
+    QCOMPARE(t.lineasTitulo.size(), std::size_t(3));
   }
 
   void ConfirmacionDeImpresion() {
