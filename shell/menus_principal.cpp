@@ -29,6 +29,7 @@
 #include "model/inicio.h"
 #include "printing/qt/dialogo_margenes.h"
 #include "model/numeros.h"
+#include "editors/dialogos_datos.h"
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
 #include "plan/esquemas_color.h"
@@ -174,7 +175,8 @@ void VentanaPrincipal::CrearMenus() {
             RedibujarPlano();
           });
   Pendiente(configuracion, "mnuRadioCamaras", "&Radio de Cámaras");
-  Pendiente(configuracion, "mnuDecimales", "&Decimales");
+  connect(Accion(configuracion, "mnuDecimales", "&Decimales"), &QAction::triggered, this,
+          [this] { EditarDecimales(sesion_, ui_, this); });
   QAction* milimetros = marca(configuracion, "mnuDmm", "Diámetros en milímetros");
   connect(milimetros, &QAction::triggered, this,
           [this, milimetros](bool activo) {
@@ -245,8 +247,10 @@ void VentanaPrincipal::CrearMenus() {
           &VentanaPrincipal::DimensionesPlanoMenu);
   Pendiente(edicion, "mnuRedAuto", "&Red Básica Automática...");
   edicion->addSeparator();
-  Pendiente(edicion, "mnuGenerales", "&Datos Generales...", QKeySequence("Ctrl+D"));
-  Pendiente(edicion, "mnuNumero", "&Número de Tramos/Cámaras...", QKeySequence("Ctrl+U"));
+  connect(Accion(edicion, "mnuGenerales", "&Datos Generales...", QKeySequence("Ctrl+D")),
+          &QAction::triggered, this, &VentanaPrincipal::GeneralesMenu);
+  connect(Accion(edicion, "mnuNumero", "&Número de Tramos/Cámaras...", QKeySequence("Ctrl+U")),
+          &QAction::triggered, this, &VentanaPrincipal::NumeroMenu);
   edicion->addSeparator();
   connect(Accion(edicion, "mnuCamaras", "Tabla de &Cámaras", QKeySequence("Ctrl+C")),
           &QAction::triggered, this, [this] { AbrirEditor(TipoEditor::Camaras); });

@@ -27,6 +27,7 @@
 #include "sanitary/importar_proyecto.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
+#include "editors/dialogos_datos.h"
 #include "editors/editor_tabla.h"
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
@@ -56,6 +57,13 @@ QString Etiqueta(const Proyecto& p, int tramoFila, int columna) {
 VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* padre)
     : QMainWindow(padre), sesion_(sesion), ui_(ui) {
   setObjectName(sesion.variante == Variante::Pluvial ? "Pluvial" : "Sanitario");
+  // After a failed run the failing segment opens in its dialog; what is accepted there is a
+  // step of the history like any other edit.
+  sesion_.EditarTramo = [this](int tramo) {
+    const bool cambio = EditarTramo(sesion_, ui_, historial_, tramo, this);
+    if (cambio) RedibujarPlano();
+    return cambio;
+  };
   CrearMenus();
   CrearPanel();
 
@@ -244,9 +252,29 @@ void VentanaPrincipal::NuevoProyectoMenu() {
     MarcarMenus();
     if (AreaPlano* plano = Plano()) plano->NuevoPlano();
     RedibujarPlano();
-    // The general data dialog opens here once it is part of the program.
+    ConstruirRecientes();
+    Actualizar();
+    GeneralesMenu();
+    return;
   }
   ConstruirRecientes();
+  Actualizar();
+}
+
+void VentanaPrincipal::GeneralesMenu() {
+  if (calculando_) return;
+  bool imagen = false;
+  EditarGenerales(sesion_, ui_, historial_, this, &imagen);
+  if (imagen) RedibujarPlano();
+  Actualizar();
+}
+
+void VentanaPrincipal::NumeroMenu() {
+  if (calculando_) return;
+  if (EditarNumero(sesion_, ui_, historial_, this)) {
+    RedibujarPlano();
+    HabilitarMenus();
+  }
   Actualizar();
 }
 

@@ -66,6 +66,9 @@ class VentanaPrincipal : public QMainWindow {
 
  public slots:
   void NuevoProyectoMenu();
+  // "&Datos Generales..." and "&Número de Tramos/Cámaras...": the dialogs, modal.
+  void GeneralesMenu();
+  void NumeroMenu();
   void AbrirProyectoMenu();
   void AbrirReciente(const QString& ruta);
   // A recent-project entry chosen: opens it, or, when its file is gone, says so and takes

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "entorno.h"
@@ -193,8 +194,17 @@ class PruebaVentanaPrincipal : public QObject {
     QCOMPARE(Accion(*v, "mnuListArchivos1")->text(), "&1 " + QString::fromStdString(a));
 
     // A new project after confirming: empty, never saved, the table menus off.
+    // The general data open at once on it; cancelled here.
     guion.respuestas = {Respuesta::Si};
+    QString abierto;
+    QTimer::singleShot(0, [&abierto] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        abierto = w->objectName();
+        w->close();
+      }
+    });
     Accion(*v, "mnuNuevo")->trigger();
+    QCOMPARE(abierto, QString("Generales"));
     QCOMPARE(v->windowTitle(), QString("Cauzal [Pluvial] - Nuevo Proyecto"));
     QVERIFY(s.proyecto.ArchivoProyecto.empty());
     QVERIFY(!MenuHabilitado(*v, "mnuOpciones"));
