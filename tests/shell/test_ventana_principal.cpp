@@ -148,12 +148,12 @@ class PruebaVentanaPrincipal : public QObject {
     p.HabilitarMenus();
     QVERIFY(MenuHabilitado(p, "mnuOpciones"));
     QVERIFY(MenuHabilitado(p, "mnuResultados"));
-    for (const char* pendiente : {"mnuGenerales", "mnuImprimirPlano", "mnuPerfilTramo"}) {
+    for (const char* pendiente : {"mnuImprimirPlano", "mnuPerfilTramo"}) {
       QAction* a = Accion(p, pendiente);
       QVERIFY2(a->isVisible() && !a->isEnabled(), pendiente);
     }
     // The table editors are part of the program: on by the counts.
-    for (const char* editor : {"mnuCamaras", "mnuTramos", "mnuDiametros"})
+    for (const char* editor : {"mnuCamaras", "mnuTramos", "mnuDiametros", "mnuGenerales", "mnuNumero"})
       QVERIFY2(Accion(p, editor)->isEnabled(), editor);
     // With no segments left, Opciones goes off again; Resultados keeps its state.
     EliminarTramo(pluvial.proyecto, 1);
