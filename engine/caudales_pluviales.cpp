@@ -17,7 +17,7 @@ float TiempoEntrada(const DatosGenerales& g, double l, double s) {
   else if (formula == "KERBY")
     te = 1.44 * std::pow(double{g.CoeficienteRetardo} * l / std::sqrt(s), 0.467);
   else if (formula == "SCS")
-    te = l / (60 * double{g.ConstanteVSuperficial} * std::sqrt(s));
+    te = l / (double{60 * g.ConstanteVSuperficial} * std::sqrt(s));  // 60 V in single precision
   return static_cast<float>(te);
 }
 

@@ -23,9 +23,10 @@ void CotasIniciales(ContextoCalculo& c, int k) {
     t(k, m.bateaInicial) = t(k, m.tapaInicial) - t(k, m.restriccionInicial);
     t(k, m.bateaFinal) = t(k, m.tapaFinal) - t(k, m.restriccionFinal);
   } else {
+    // Cover less minimum depth in single precision, as both are cells; the diameter in double.
     const double d = c.DiametroM(k);
-    t(k, m.bateaInicial) = static_cast<float>(double{t(k, m.tapaInicial)} - double{hmin} - d);
-    t(k, m.bateaFinal) = static_cast<float>(double{t(k, m.tapaFinal)} - double{hmin} - d);
+    t(k, m.bateaInicial) = static_cast<float>(double{t(k, m.tapaInicial) - hmin} - d);
+    t(k, m.bateaFinal) = static_cast<float>(double{t(k, m.tapaFinal) - hmin} - d);
 
     const bool modoDiametros = c.modo == kCalcularDiametros;
     if (!c.p.IgnorarRestricciones || modoDiametros) {
@@ -69,7 +70,7 @@ void CotasIniciales(ContextoCalculo& c, int k) {
       float hi = t(i, m.bateaInicial);
       if (hi == -1) {
         const double di = c.DiametroM(i);
-        hi = static_cast<float>(double{t(i, m.tapaInicial)} - double{hmin} - di);
+        hi = static_cast<float>(double{t(i, m.tapaInicial) - hmin} - di);
         if (double{t(i, m.restriccionInicial)} > di + double{hmin})
           hi = t(i, m.tapaInicial) - t(i, m.restriccionInicial);
       }
