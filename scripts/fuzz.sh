@@ -12,9 +12,11 @@ TODOS=(fuzz_proyecto_pluvial fuzz_proyecto_sanitario fuzz_calculo_pluvial
        fuzz_calculo_sanitario fuzz_configuracion fuzz_referencias)
 [ $# -gt 0 ] && OBJETIVOS=("$@") || OBJETIVOS=("${TODOS[@]}")
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCAUZAL_FUZZ=ON -DCAUZAL_GUI=OFF -DCAUZAL_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target "${OBJETIVOS[@]}"
+if [ -z "${FUZZ_SIN_COMPILAR:-}" ]; then  # set it to run targets built before
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCAUZAL_FUZZ=ON -DCAUZAL_GUI=OFF -DCAUZAL_TESTS=OFF >/dev/null
+  cmake --build build-fuzz --target "${OBJETIVOS[@]}"
+fi
 
 B=build-fuzz
 mkdir -p "$B/hallazgos"
@@ -42,7 +44,8 @@ semillas() {  # target -> its seed folder
   echo "$d"
 }
 
-printf '%-26s %12s %10s\n' objetivo ejecuciones hallazgos > "$B/resumen.txt"
+RESUMEN="$B/resumen-$$.txt"
+printf '%-26s %12s %10s\n' objetivo ejecuciones hallazgos > "$RESUMEN"
 for o in "${OBJETIVOS[@]}"; do
   d=$(semillas "$o")
   registro="$B/$o.log"
@@ -50,6 +53,6 @@ for o in "${OBJETIVOS[@]}"; do
     -print_final_stats=1 -artifact_prefix="$B/hallazgos/$o-" >"$registro" 2>&1 || true
   ejecuciones=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$registro" | grep -o '[0-9]*$' || echo 0)
   hallazgos=$(ls "$B/hallazgos" | grep -c "^$o-" || true)
-  printf '%-26s %12s %10s\n' "$o" "${ejecuciones:-0}" "$hallazgos" >> "$B/resumen.txt"
+  printf '%-26s %12s %10s\n' "$o" "${ejecuciones:-0}" "$hallazgos" >> "$RESUMEN"
 done
-cat "$B/resumen.txt"
+cat "$RESUMEN"
