@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/configuracion.h"
+#include "model/registros.h"
 
 using namespace cauzal;
 
@@ -15,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   const Variante v = datos[0] & 1 ? Variante::Sanitario : Variante::Pluvial;
   std::string bytes(reinterpret_cast<const char*>(datos) + 1, n - 1);
   Configuracion c;
-  LeerConfiguracion(bytes, v, c);
+  try {
+    LeerConfiguracion(bytes, v, c);
+  } catch (const ErrorLectura&) {
+    return 0;  // a damaged settings file is refused at start-up
+  }
   const std::string escrito = EscribirConfiguracion(c, v);
   Configuracion otra;
   LeerConfiguracion(escrito, v, otra);

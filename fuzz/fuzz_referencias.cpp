@@ -37,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   }();
   switch (tipo % 3) {
     case 0:
-      for (float d : LeerRegistrosDiametros(bytes)) ExigirFinito(d, "diámetros");
+    {
+      std::string mensaje;
+      if (auto lista = DiametrosDesdeRegistros(bytes, "DCOMERC.DAT", mensaje))
+        for (float d : *lista) ExigirFinito(d, "diámetros");
+    }
       break;
     case 1: {
       // The selector file up to the first zero byte, then the table.

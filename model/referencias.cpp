@@ -49,6 +49,21 @@ bool FueraDeRango(double v) { return !(v > 0 && v <= double{std::numeric_limits<
 
 }  // namespace
 
+std::optional<std::vector<float>> DiametrosDesdeRegistros(const std::string& bytes,
+                                                          const char* nombre,
+                                                          std::string& mensaje) {
+  std::vector<float> lista = LeerRegistrosDiametros(bytes);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    if (FueraDeRango(double{lista[i]})) {
+      mensaje = std::string("El Archivo ") + nombre + " está dañado: valor no válido \"" +
+                Recortar(Cp1252AUtf8(bytes.substr(i * 6, 6))) + "\" en el registro " +
+                std::to_string(i + 1);
+      return std::nullopt;
+    }
+  }
+  return lista;
+}
+
 std::optional<std::vector<float>> LeerDiametrosComerciales(const Carpetas& carpetas,
                                                            bool milimetros,
                                                            std::string& mensaje) {
@@ -56,22 +71,8 @@ std::optional<std::vector<float>> LeerDiametrosComerciales(const Carpetas& carpe
   std::string ruta = carpetas.Buscar(nombre);
   std::string error;
   if (!ruta.empty()) {
-    if (auto bytes = LeerArchivoCompleto(ruta, error)) {
-      constexpr std::size_t kRegistro = 6;
-      auto registros = static_cast<std::size_t>(std::nearbyint(static_cast<double>(bytes->size()) / double{kRegistro}));
-      std::vector<float> lista;
-      for (std::size_t i = 0; i < registros; ++i) {
-        std::string texto = bytes->substr(i * kRegistro, kRegistro);
-        double v = NumeroInicial(texto);
-        if (FueraDeRango(v)) {
-          mensaje = std::string("El Archivo ") + nombre + " está dañado: valor no válido \"" +
-                    Recortar(Cp1252AUtf8(texto)) + "\" en el registro " + std::to_string(i + 1);
-          return std::nullopt;
-        }
-        lista.push_back(static_cast<float>(v));
-      }
-      return lista;
-    }
+    if (auto bytes = LeerArchivoCompleto(ruta, error))
+      return DiametrosDesdeRegistros(*bytes, nombre, mensaje);
   }
   std::vector<float> lista = DiametrosIncorporados(milimetros);
   // Created so the user can find and edit the list; a failure only loses that convenience.

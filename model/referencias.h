@@ -22,6 +22,11 @@ const char* ArchivoDiametros(bool milimetros);  // "DCOMERCM.DAT" / "DCOMERC.DAT
 std::vector<float> LeerRegistrosDiametros(const std::string& bytes);
 // The file a list of diameters makes (each value left-aligned in 6 characters).
 std::string EscribirRegistrosDiametros(const std::vector<float>& valores);
+// The records as commercial diameters: nothing, with `mensaje` naming the file `nombre` and
+// the record, when one is not a positive number within single precision.
+std::optional<std::vector<float>> DiametrosDesdeRegistros(const std::string& bytes,
+                                                          const char* nombre,
+                                                          std::string& mensaje);
 
 // The commercial diameters of the unit; a missing file is created from the built-in list.
 // Nothing, with `mensaje` naming the file and record, when a record is not a positive
