@@ -21,10 +21,12 @@ ContextoCalculo::ContextoCalculo(Sesion& sesion)
   llegan.resize(camaras);
   salen.resize(camaras);
   for (int k = 1; k <= p.NumTramos(); ++k) {
-    int de = static_cast<int>(t(k, m.de)), a = static_cast<int>(t(k, m.a));
-    // Rows are checked before a run; a row outside the chamber table joins nothing.
-    if (de >= 1 && de < static_cast<int>(camaras)) salen[de].push_back(k);
-    if (a >= 1 && a < static_cast<int>(camaras)) llegan[a].push_back(k);
+    // Rows are checked before a run; a row outside the chamber table joins nothing (and is
+    // compared before it is converted: a value beyond int has no defined conversion).
+    const float limite = static_cast<float>(camaras);
+    const float de = t(k, m.de), a = t(k, m.a);
+    if (de >= 1 && de < limite) salen[static_cast<std::size_t>(de)].push_back(k);
+    if (a >= 1 && a < limite) llegan[static_cast<std::size_t>(a)].push_back(k);
   }
 }
 

@@ -14,8 +14,9 @@ namespace cauzal {
 namespace {
 
 std::string EtiquetaCamara(const Proyecto& p, float fila) {
-  int f = static_cast<int>(fila);
-  return f >= 1 && f <= p.NumCamaras() ? p.Nombre(f) : std::string();
+  // Compared before the conversion: a value beyond int has no row (and no defined cast).
+  if (!(fila >= 1 && fila < static_cast<float>(p.NumCamaras()) + 1)) return std::string();
+  return p.Nombre(static_cast<int>(fila));
 }
 
 // "Tramo [A,B]" of segment k.
