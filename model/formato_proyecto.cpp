@@ -6,6 +6,7 @@
 
 #include "model/archivo_pluvial.h"
 #include "model/archivo_pluvial_anterior.h"
+#include "model/texto.h"
 
 namespace cauzal {
 
@@ -69,7 +70,9 @@ void LeerTablas(LectorRegistros& r, Proyecto& p, int tramos, int camaras, int di
     for (int c = 1; c <= columnasTramo; ++c) p.TablaTramos(t, c) = r.Real();
   for (int k = 1; k <= camaras; ++k) {
     for (int c = 1; c <= camara::kGuardadas; ++c) p.TablaCamaras(k, c) = r.Real();
-    p.Nombre(k) = r.Campo();
+    // A label with blanks at its ends (an unclosed quote keeps them) could never be named
+    // by a segment, and would read back different from what is written.
+    p.Nombre(k) = Recortar(r.Campo());
   }
   for (int d = 1; d <= diametros; ++d) {
     p.TablaDiametros(d, diametro::k01Nominal) = r.Real();

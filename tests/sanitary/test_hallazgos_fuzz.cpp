@@ -1,5 +1,5 @@
-// Every input the fuzzers found a fault with (tests/datos/fuzz/) is opened and designed in
-// every mode and method again, as the fuzz targets do: it must end without a crash or
+// Every input the fuzzers found a fault with (tests/datos/fuzz/) is opened, written back and
+// designed in every mode and method again, as the fuzz targets do: it must end without a crash or
 // undefined behaviour (the sanitizer build runs this too) and leave only finite numbers.
 #include <gtest/gtest.h>
 
@@ -24,6 +24,11 @@ TEST(HallazgosFuzz, CadaArchivoSeAbreYSeCalculaSinFalla) {
     ++archivos;
     fuzz::SesionFuzz f(v);
     if (!fuzz::LeerProyecto(f, *bytes)) continue;  // refused: that is an answer too
+    // What is written reads back and writes the same bytes again.
+    const std::string escrito = FormatoDe(f.s).escribir(f.s.proyecto);
+    fuzz::SesionFuzz otra(v);
+    ASSERT_TRUE(fuzz::LeerProyecto(otra, escrito)) << e.path();
+    EXPECT_EQ(FormatoDe(otra.s).escribir(otra.s.proyecto), escrito) << e.path();
     const Proyecto original = f.s.proyecto;
     for (int modo = 0; modo <= 3; ++modo) {
       for (int metodo = 0; metodo <= 1; ++metodo) {
