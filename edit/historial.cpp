@@ -11,7 +11,7 @@ void Compuesto::Deshacer(Proyecto& p) {
 }
 
 void Historial::Vigente() const {
-  if (identidad_.lock() == p_.Identidad) return;
+  if (identidad_.lock() == p_.Identidad && (pasos_.empty() || filas_ == Filas())) return;
   pasos_.clear();
   hechos_ = 0;
   identidad_ = p_.Identidad;
@@ -20,6 +20,7 @@ void Historial::Vigente() const {
 void Historial::Marcar(const Comando& c) {
   p_.ProyectoModificado = true;
   if (c.CambiaDatos()) p_.Calculo.RedCalculada = false;
+  filas_ = Filas();
 }
 
 void Historial::Ejecutar(std::unique_ptr<Comando> c) {
@@ -68,6 +69,7 @@ void Historial::Limpiar() {
   pasos_.clear();
   hechos_ = 0;
   identidad_ = p_.Identidad;
+  filas_ = Filas();
 }
 
 int Historial::Pasos() const {

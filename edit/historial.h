@@ -14,9 +14,11 @@
 //
 // The history belongs to the project object, not to the Proyecto variable: opening a project
 // or making a new one puts a fresh project in its place, and the history then finds itself
-// empty (see Proyecto::Identidad). Saving keeps it.
+// empty (see Proyecto::Identidad). Saving keeps it. A change of the row counts made outside
+// the history (by code that does not use it yet) also empties it, since its steps name rows.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,11 +88,13 @@ class Historial {
   // Empties the history when the open project is no longer the one it recorded.
   void Vigente() const;
   void Marcar(const Comando& c);
+  std::array<int, 3> Filas() const { return {p_.NumCamaras(), p_.NumTramos(), p_.NumDiametros()}; }
 
   Proyecto& p_;
   mutable std::weak_ptr<const char> identidad_;
   mutable std::vector<std::unique_ptr<Comando>> pasos_;
   mutable std::size_t hechos_ = 0;  // pasos_[0..hechos_) are done
+  mutable std::array<int, 3> filas_{};  // row counts the last step left
 };
 
 }  // namespace cauzal

@@ -245,8 +245,10 @@ void EditorTabla::CrearMenu() {
   auto* barra = new QMenuBar(this);
   QMenu* menu = barra->addMenu("&Edición");
   deshacer_ = menu->addAction("Deshacer", this, &EditorTabla::Deshacer);
+  deshacer_->setObjectName("mnuDeshacer");
   deshacer_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   rehacer_ = menu->addAction("Rehacer", this, &EditorTabla::Rehacer);
+  rehacer_->setObjectName("mnuRehacer");
   rehacer_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   menu->addSeparator();
   menu->addAction("Copiar", this, &EditorTabla::Copiar)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));

@@ -82,6 +82,21 @@ TEST(Historial, UnProyectoNuevoOAbiertoEmpiezaSinPasos) {
   EXPECT_EQ(r.p.NumCamaras(), 0);
 }
 
+TEST(Historial, FilasCambiadasFueraDelHistorialLoVacian) {
+  Red r({"1", "2"}, {{1, 2}});
+  r.h.Ejecutar(InsertarTramoVacio(r.p, 1, false));
+  auto c = std::make_unique<CambiarCeldas>("Cambiar Longitud", TablaEditada::Tramos);
+  c->Poner(r.p, 2, tramo::k06Longitud, 75);
+  r.h.Ejecutar(std::move(c));
+  // A segment deleted by code that does not go through the history: the steps name rows
+  // that moved, so none of them may be taken back.
+  EliminarTramo(r.p, 1);
+  EXPECT_FALSE(r.h.PuedeDeshacer());
+  r.h.Deshacer();
+  EXPECT_EQ(r.p.NumTramos(), 1);
+  EXPECT_EQ(r(1, tramo::k06Longitud), 75);
+}
+
 TEST(OrdenarCamaras, LosTramosSiguenASusCamarasYDeshacerRestaura) {
   Red r({"10", "2", "7"}, {{1, 3}, {3, 2}});
   const Foto antes(r.p);

@@ -339,6 +339,54 @@ class PruebaEditores : public QObject {
     QCOMPARE(e->Diseno().Columna(6).linea2, std::string(" (pulg) "));
   }
 
+  void EliminarBuscarRevertirYVolverALaMismaPagina() {
+    Banco b(Variante::Pluvial);
+    prueba::RedDePrueba(b.p());
+    Proyecto& p = b.p();
+    p.TablaTramos(1, tramo::k19Pendiente) = 0.01f;  // a result of an earlier run
+    p.Calculo.RedCalculada = true;
+    {
+      auto e = b.Abrir(TipoEditor::Camaras);
+      // F5 finds a chamber by its label.
+      b.textos = {"2"};
+      Tecla(*e, Qt::Key_F5);
+      QCOMPARE(e->Fila(), 2);
+      // Deleting chamber 2 names the two segments that go with it; No keeps everything.
+      b.guion.respuestas = {Respuesta::No};
+      Tecla(*e, Qt::Key_Delete, Qt::ControlModifier);
+      QVERIFY(b.guion.Mostro("ATENCION: Al eliminar la cámara 2 también se eliminarán los tramos 1-2, "
+                             "2-3,  porque concurren a dicha cámara."));
+      QCOMPARE(p.NumCamaras(), 3);
+      b.guion.respuestas = {Respuesta::Si};
+      Tecla(*e, Qt::Key_Delete, Qt::ControlModifier);
+      QCOMPARE(p.NumCamaras(), 2);
+      QCOMPARE(p.NumTramos(), 0);
+      // Revert: the chambers and segments as the editor opened, results cleared and known stale.
+      Tecla(*e, Qt::Key_R, Qt::ControlModifier);
+      QCOMPARE(p.NumCamaras(), 3);
+      QCOMPARE(p.NumTramos(), 2);
+      QCOMPARE(p.TablaTramos(1, tramo::k19Pendiente), 0.0f);
+      QVERIFY(!p.Calculo.RedCalculada);
+      QCOMPARE(e->findChild<QAction*>("mnuDeshacer")->text(), QString("Deshacer Revertir cambios"));
+      // Ctrl+Insert appends a chamber numbered after the highest, with the defaults.
+      Tecla(*e, Qt::Key_Insert, Qt::ControlModifier);
+      QCOMPARE(p.Nombre(4), std::string("4"));
+      QCOMPARE(p.TablaCamaras(4, camara::k04Ancho), p.Generales.AnchoCamara);
+      QCOMPARE(e->Fila(), 4);
+      Tecla(*e, Qt::Key_Escape);
+    }
+    QCOMPARE(b.primera, 1);
+    {
+      // F5 of the segment editor: "3-7" form; without a "-" a message.
+      auto e = b.Abrir(TipoEditor::Tramos);
+      b.textos = {"2-3", "23"};
+      Tecla(*e, Qt::Key_F5);
+      QCOMPARE(e->Fila(), 2);
+      Tecla(*e, Qt::Key_F5);
+      QVERIFY(b.guion.Mostro("No especificó un tramo (ej: 1-3)"));
+    }
+  }
+
   void DiametrosRechazanCeroYVuelvenPorDefecto() {
     Banco b(Variante::Sanitario);
     prueba::RedDePrueba(b.p());
