@@ -176,6 +176,29 @@ TEST(RedSwmm, EjemplosLeidosDeVueltaComoElProyecto) {
   }
 }
 
+TEST(RedSwmm, DiametroInternoEnMetrosEnAmbasUnidades) {
+  for (bool milimetros : {false, true}) {
+    prueba::RedPrueba r;
+    r.s.DiametrosEnMilimetros = milimetros;
+    NuevoProyecto(r.p, DiametrosIncorporados(milimetros), milimetros);
+    r.p.Generales.FormulaTiempoEntrada = "FAA";
+    r.p.CurvaLluvia.fill(200);
+    // The pipe table gives the internal diameter of the nominal one.
+    const float nominal = milimetros ? 250.0f : 10.0f, interno = milimetros ? 240.0f : 9.5f;
+    r.p.TablaDiametros.AgregarFila();
+    r.p.TablaDiametros(r.p.NumDiametros(), diametro::k01Nominal) = nominal;
+    r.p.TablaDiametros(r.p.NumDiametros(), diametro::k02Interno) = interno;
+    r.Camara(101, 0, 0);
+    r.Camara(100, 60, 0);
+    r.Tramo(1, 2, true, 0.05f, 60, nominal);
+    Calcular(r.s, false);
+    ASSERT_EQ(r.Estado(), kSinFalla) << r.UltimoMensaje();
+    const RedSwmm red = ConstruirRedSwmm(r.s);
+    ASSERT_EQ(red.conductos.size(), 1u);
+    EXPECT_NEAR(red.conductos[0].diametro, milimetros ? 0.240 : 9.5 * 0.0254, 1e-6) << milimetros;
+  }
+}
+
 TEST(RedSwmm, NombresValidosYUnicos) {
   struct Caso {
     std::string etiqueta, nombre;
