@@ -20,7 +20,7 @@ struct Mensaje {
   Respuesta porDefecto = Respuesta::Aceptar;  // the focused button
 };
 
-// The six uses of the common file dialog.
+// The uses of the common file dialog.
 enum class ModoDialogo {
   AbrirProyecto = 1,
   GrabarProyecto = 2,
@@ -28,6 +28,7 @@ enum class ModoDialogo {
   ExportarDxf = 4,
   ExportarArchivo = 5,
   ElegirImagenFondo = 6,
+  ImportarTexto = 7,  // the delimited text file of a chamber or segment import
 };
 
 struct PedidoArchivo {

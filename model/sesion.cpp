@@ -69,6 +69,13 @@ bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExp
       destino = &s.ArchivoExportacion;
       break;
     }
+    case ModoDialogo::ImportarTexto:
+      p.titulo = "Importar archivo de Texto Delimitado";
+      p.rutaInicial = s.ArchivoExportacion;
+      p.extension = "TXT";
+      p.filtro = "Archivos de Texto (*.TXT)|*.TXT|Valores Separados por Comas (*.CSV)|*.CSV";
+      destino = &s.ArchivoExportacion;
+      break;
     case ModoDialogo::ElegirImagenFondo:
       p.titulo = "Elegir Imagen de Fondo";
       p.rutaInicial = s.proyecto.Generales.ImagenFondo;
@@ -82,7 +89,7 @@ bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExp
   auto elegido = s.ui->ElegirArchivo(p);
   if (!elegido || elegido->empty()) return false;
   const std::string& ruta = *elegido;
-  if (modo == ModoDialogo::ElegirImagenFondo) {
+  if (modo == ModoDialogo::ElegirImagenFondo || modo == ModoDialogo::ImportarTexto) {
     *destino = ruta;
   } else if (modo == ModoDialogo::ExportarArchivo) {
     *destino = SinExtension(ruta) + "." + p.extension;

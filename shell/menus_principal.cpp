@@ -33,7 +33,9 @@
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
 #include "plan/esquemas_color.h"
+#include "import/comando_importar.h"
 #include "shell/acerca.h"
+#include "shell/importar.h"
 #include "shell/ayuda.h"
 #include "shell/interaccion_qt.h"
 #include "shell/plataforma.h"
@@ -106,8 +108,29 @@ void VentanaPrincipal::CrearMenus() {
             Actualizar();
           });
   QMenu* delimitado = menu(archivo_, "mnuImportarDelimitado", "Importar &Texto Delimitado");
-  Pendiente(delimitado, "mnuImportarCamaras", "&Cámaras");
-  Pendiente(delimitado, "mnuImportarTramos", "&Tramos");
+  auto importarTexto = [this](TablaImportada tabla) {
+    if (calculando_) return;
+    PedidoImportacion pedido;
+    pedido.tabla = tabla;
+    pedido.formulario = [this](const std::string& bytes, DefinicionImportacion& d,
+                               AsignacionColumnas& as) {
+      Importar form(d, bytes, this);
+      if (form.exec() != QDialog::Accepted) return false;
+      d.opciones = form.Definicion().opciones;
+      as = form.Asignacion();
+      return true;
+    };
+    if (ImportarTexto(sesion_, historial_, pedido) == Resultado::Completado) {
+      HabilitarMenus();
+      if (AreaPlano* plano = Plano()) plano->DimensionarPlano();
+      RedibujarPlano();
+    }
+    Actualizar();
+  };
+  connect(Accion(delimitado, "mnuImportarCamaras", "&Cámaras"), &QAction::triggered, this,
+          [importarTexto] { importarTexto(TablaImportada::Camaras); });
+  connect(Accion(delimitado, "mnuImportarTramos", "&Tramos"), &QAction::triggered, this,
+          [importarTexto] { importarTexto(TablaImportada::Tramos); });
   connect(Accion(archivo_, "mnuExportarPlano", "E&xportar Plano (DXF)...", QKeySequence("Ctrl+X")),
           &QAction::triggered, this, [this] {
             if (calculando_) return;

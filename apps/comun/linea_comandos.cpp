@@ -12,6 +12,8 @@
 #include "engine/calculo.h"
 #include "drawing/plano_dxf.h"
 #include "engine/tablas_resultados.h"
+#include "edit/historial.h"
+#include "import/comando_importar.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
 #include "printing/exportar.h"
@@ -109,6 +111,18 @@ void Ayuda(Variante v) {
             << "                                     diseña la red como --calcular y la exporta\n"
             << "                                     al modelo dinámico SWMM 5; una red cuyo\n"
             << "                                     cálculo falla no se exporta\n"
+            << "  --importar-texto camaras|tramos ARCHIVO PROYECTO." << ext << " [OPCIONES]\n"
+            << "                                     importa las cámaras o los tramos de un archivo\n"
+            << "                                     de texto delimitado en el proyecto:\n"
+            << "      --separador tab|coma|punto-y-coma   separador de columnas (por omisión tab)\n"
+            << "      --coma-decimal         los números usan coma decimal (12,5)\n"
+            << "      --encabezado           la primera línea tiene los nombres de las columnas\n"
+            << "                             (no se importa y propone el orden de los campos)\n"
+            << "      --comillas             un campo entre comillas puede contener el separador\n"
+            << "      --codificacion auto|windows-1252|utf-8   (por omisión auto)\n"
+            << "      --columnas 1,2,3,...   columna del archivo de cada campo, en el orden de\n"
+            << "                             los campos; 0 o ausente: el campo no se importa\n"
+            << "      --grabar SALIDA." << ext << "    graba el proyecto con lo importado (obligatorio)\n"
             << "  --help                             muestra esta ayuda\n\n"
             << "Código de salida: 0 éxito; 1 el cálculo terminó con una falla;\n"
             << "2 error de uso o de archivo.\n";
@@ -319,6 +333,102 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
   return 0;
 }
 
+// --importar-texto camaras|tramos ARCHIVO PROYECTO [options] --grabar SALIDA: the menu
+// command with the options in place of the form; questions are answered Yes.
+int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
+  const Variante v = s.variante;
+  if (args.size() < 4 || (args[1] != "camaras" && args[1] != "tramos") ||
+      args[2].rfind("--", 0) == 0 || args[3].rfind("--", 0) == 0)
+    return ErrorUso(v, "--importar-texto necesita camaras o tramos, el archivo de texto y el proyecto");
+  const TablaImportada tabla = args[1] == "camaras" ? TablaImportada::Camaras : TablaImportada::Tramos;
+  const int campos = Definicion(tabla, v).Campos();
+  OpcionesTexto o;
+  std::vector<int> columnas;
+  bool conColumnas = false;
+  std::string grabar;
+  for (std::size_t i = 4; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto valor = [&](std::string& destino) {
+      if (i + 1 >= args.size()) return false;
+      destino = args[++i];
+      return true;
+    };
+    std::string texto;
+    if (a == "--separador" && valor(texto) &&
+        (texto == "tab" || texto == "coma" || texto == "punto-y-coma")) {
+      o.separador = texto == "tab" ? Separador::Tabulacion
+                    : texto == "coma" ? Separador::Coma : Separador::PuntoYComa;
+    } else if (a == "--codificacion" && valor(texto) &&
+               (texto == "auto" || texto == "windows-1252" || texto == "utf-8")) {
+      o.codificacion = texto == "auto" ? Codificacion::Automatica
+                       : texto == "utf-8" ? Codificacion::Utf8 : Codificacion::Windows1252;
+    } else if (a == "--coma-decimal") o.comaDecimal = true;
+    else if (a == "--encabezado") o.encabezado = true;
+    else if (a == "--comillas") o.comillas = true;
+    else if (a == "--grabar" && valor(grabar)) {}
+    else if (a == "--columnas" && valor(texto)) {
+      conColumnas = true;
+      columnas.clear();
+      std::size_t inicio = 0;
+      for (;;) {
+        std::size_t coma = texto.find(',', inicio);
+        std::string n = texto.substr(inicio, coma == std::string::npos ? std::string::npos : coma - inicio);
+        std::optional<double> x = LeerNumeroArchivo(n);
+        if (n.empty() || !x || *x < 0 || *x > 1000 || *x != static_cast<int>(*x))
+          return ErrorUso(v, "--columnas necesita números de columna separados por comas: " + texto);
+        columnas.push_back(static_cast<int>(*x));
+        if (coma == std::string::npos) break;
+        inicio = coma + 1;
+      }
+      if (static_cast<int>(columnas.size()) > campos)
+        return ErrorUso(v, "--columnas da " + std::to_string(columnas.size()) +
+                               " columnas y la tabla tiene " + std::to_string(campos) + " campos");
+    } else return ErrorUso(v, "opción no válida para --importar-texto: " + a);
+  }
+  if (grabar.empty()) return ErrorUso(v, "--importar-texto necesita --grabar SALIDA");
+
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
+  };
+  if (AbrirProyecto(s, args[3]) != Resultado::Completado) return 2;
+  ui.responder = nullptr;  // every later question: Yes, said on stderr
+
+  Historial h(s.proyecto);
+  PedidoImportacion pedido;
+  pedido.tabla = tabla;
+  pedido.archivo = args[2];
+  pedido.recordar = false;
+  pedido.formulario = [&](const std::string& bytes, DefinicionImportacion& d, AsignacionColumnas& as) {
+    d.opciones = o;
+    ArchivoTexto archivo = LeerArchivoTexto(bytes, d.opciones);
+    if (!conColumnas) {
+      as = ProponerColumnas(d, archivo);
+      return true;
+    }
+    as = AsignacionColumnas::Inicial(ColumnasMostradas(d, archivo), d.Campos());
+    for (int c = 1; c <= d.Campos(); ++c) {
+      int col = c <= static_cast<int>(columnas.size()) ? columnas[static_cast<std::size_t>(c - 1)] : 0;
+      as.columna[static_cast<std::size_t>(c - 1)] = col;
+      as.activa[static_cast<std::size_t>(c - 1)] = col > 0;
+    }
+    return true;
+  };
+  Resultado r = ImportarTexto(s, h, pedido);
+  if (r == Resultado::Cancelado) {
+    if (!ui.ultimaInformacion.empty() && ui.ultimaInformacion.find("carpeta") != std::string::npos)
+      ui.Error(ui.ultimaInformacion);
+    else
+      ui.Error("El archivo " + args[2] + " no tiene datos que importar");
+    return 2;
+  }
+  if (r != Resultado::Completado) return 2;
+  std::cerr << NombrePrograma(v) << ": " << ui.ultimaInformacion << "\n";
+  FijarDestino(s, grabar);
+  ui.responder = [](const Mensaje&) { return Respuesta::Si; };
+  if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
+  return 0;
+}
+
 }  // namespace
 
 bool EsLineaDeComandos(int argc, char** argv) {
@@ -389,6 +499,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
   if (orden == "--calcular") return Calcular(s, ui, args, escribirPdf);
   if (orden == "--dxf") return ExportarDxf(s, ui, args);
   if (orden == "--swmm") return ExportarSwmmLinea(s, ui, args);
+  if (orden == "--importar-texto") return ImportarTextoDelimitado(s, ui, args);
   return ErrorUso(variante, "opción desconocida: " + orden);
 }
 

@@ -1,0 +1,190 @@
+#include "import/importar_tablas.h"
+
+#include <cfloat>
+#include <cmath>
+#include <unordered_map>
+
+#include "drawing/geometria_plano.h"
+#include "model/numeros.h"
+#include "model/texto.h"
+
+namespace cauzal {
+
+namespace {
+
+std::string Campo(const DefinicionImportacion& d, int k) {
+  return Recortar(d.campos[static_cast<std::size_t>(k - 1)].encabezado);
+}
+
+std::string EnLinea(const RegistroImportado& r, const DefinicionImportacion& d, int k) {
+  return "Línea " + std::to_string(r.linea) + ", campo " + Campo(d, k) + ": ";
+}
+
+// The number of field k, or an error naming the line and field when no single-precision
+// cell can hold it.
+bool Numero(const RegistroImportado& r, const DefinicionImportacion& d, int k, float& valor,
+            std::string& error) {
+  const std::string& t = r.campos[static_cast<std::size_t>(k - 1)];
+  double v = NumeroDeCampo(t, d.opciones.comaDecimal);
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) {
+    error = EnLinea(r, d, k) + "el valor " + t + " está fuera de rango";
+    return false;
+  }
+  valor = static_cast<float>(v);
+  return true;
+}
+
+std::string DemasiadosRegistros(const char* que) {
+  return std::string("El archivo tiene más de ") + std::to_string(kMaxFilas) + " " + que +
+         "; un proyecto admite hasta " + std::to_string(kMaxFilas) + ".";
+}
+
+// Plan extents of the project, as a step that can be taken back.
+class CambiarLimitesPlano : public Comando {
+ public:
+  CambiarLimitesPlano(const Proyecto& p, const Proyecto& ajustado)
+      : Comando("Ajustar Plano", false),
+        antes_{p.PlanoXmin, p.PlanoXmax, p.PlanoYmin, p.PlanoYmax},
+        despues_{ajustado.PlanoXmin, ajustado.PlanoXmax, ajustado.PlanoYmin, ajustado.PlanoYmax} {}
+  void Hacer(Proyecto& p) override { Poner(p, despues_); }
+  void Deshacer(Proyecto& p) override { Poner(p, antes_); }
+
+ private:
+  static void Poner(Proyecto& p, const float (&l)[4]) {
+    p.PlanoXmin = l[0];
+    p.PlanoXmax = l[1];
+    p.PlanoYmin = l[2];
+    p.PlanoYmax = l[3];
+  }
+  float antes_[4], despues_[4];
+};
+
+}  // namespace
+
+float ValorInicial(const std::string& texto, bool comaDecimal) {
+  std::string t = Mayusculas(Recortar(texto));
+  if (t == "S" || t == "SI" || t == "SÍ") return 1;
+  if (t == "N" || t == "NO") return 0;
+  return NumeroDeCampo(t, comaDecimal) != 0 ? 1.0f : 0.0f;
+}
+
+ImportacionPreparada PrepararCamaras(const Proyecto& p, const DefinicionImportacion& d,
+                                     const std::vector<RegistroImportado>& registros) {
+  ImportacionPreparada r;
+  r.registros = static_cast<int>(registros.size());
+  if (r.registros > kMaxFilas) {
+    r.error = DemasiadosRegistros("cámaras");
+    return r;
+  }
+  ReemplazarTablas::Estado& e = r.despues;
+  e.camaras = Tabla(camara::kColumnas);
+  e.camaras.Redimensionar(r.registros);
+  e.nombres.reserve(registros.size());
+  std::unordered_map<std::string, int> fila;  // label -> first row
+  fila.reserve(registros.size() * 2);
+  for (int i = 1; i <= r.registros; ++i) {
+    const RegistroImportado& reg = registros[static_cast<std::size_t>(i - 1)];
+    const std::string& etiqueta = reg.campos[0];
+    if (std::string problema = ErrorEtiquetaCamara(etiqueta); !problema.empty()) {
+      r.error = EnLinea(reg, d, 1) + problema;
+      return r;
+    }
+    auto [it, nueva] = fila.emplace(etiqueta, i);
+    if (!nueva) {
+      const RegistroImportado& otra = registros[static_cast<std::size_t>(it->second - 1)];
+      r.error = "Las líneas " + std::to_string(otra.linea) + " y " + std::to_string(reg.linea) +
+                " dan a dos cámaras la misma numeración \"" + etiqueta + "\" (la numeración se corta a " +
+                std::to_string(d.campos[0].ancho) + " caracteres).";
+      return r;
+    }
+    e.nombres.push_back(etiqueta);
+    e.camaras(i, camara::k01Numero) = ValorNumerico(etiqueta, '.', ',');
+    for (int k = 2; k <= 7 && k <= d.Campos(); ++k)
+      if (!Numero(reg, d, k, e.camaras(i, k), r.error)) return r;
+  }
+  // The segments name their chambers by row: they keep the chamber of the same label.
+  e.tramos = p.TablaTramos;
+  for (int t = 1; t <= e.tramos.Filas(); ++t) {
+    bool cambia = false, sinCamara = false;
+    for (int col : {1, 2}) {
+      float& celda = e.tramos(t, col);
+      int antes = static_cast<int>(celda);
+      int despues = 0;
+      if (antes >= 1 && antes <= p.NumCamaras()) {
+        auto it = fila.find(p.Nombre(antes));
+        if (it != fila.end()) despues = it->second;
+        else sinCamara = true;
+      }
+      if (despues != antes) cambia = true;
+      celda = static_cast<float>(despues);
+    }
+    if (cambia) ++r.tramosAfectados;
+    if (sinCamara) ++r.tramosSinCamara;
+  }
+  return r;
+}
+
+ImportacionPreparada PrepararTramos(const Proyecto& p, const DefinicionImportacion& d,
+                                    const std::vector<RegistroImportado>& registros) {
+  ImportacionPreparada r;
+  r.registros = static_cast<int>(registros.size());
+  if (r.registros > kMaxFilas) {
+    r.error = DemasiadosRegistros("tramos");
+    return r;
+  }
+  std::unordered_map<std::string, int> fila;  // BuscarCamara: the first row of a label
+  fila.reserve(static_cast<std::size_t>(p.NumCamaras()) * 2);
+  for (int i = p.NumCamaras(); i >= 1; --i) fila[p.Nombre(i)] = i;
+
+  ReemplazarTablas::Estado& e = r.despues;
+  e.tramos = Tabla(p.TablaTramos.Columnas());
+  e.tramos.Redimensionar(r.registros);
+  std::string faltante;
+  int faltan = 0;
+  for (int i = 1; i <= r.registros; ++i) {
+    const RegistroImportado& reg = registros[static_cast<std::size_t>(i - 1)];
+    for (int k = 1; k <= d.Campos(); ++k) {
+      const std::string& t = reg.campos[static_cast<std::size_t>(k - 1)];
+      if (k <= 2) {
+        auto it = fila.find(t);
+        if (it == fila.end()) {
+          if (faltan++ == 0)
+            faltante = EnLinea(reg, d, k) + (t.empty() ? std::string("falta la cámara")
+                                                       : "no existe la cámara " + t);
+          continue;
+        }
+        e.tramos(i, k) = static_cast<float>(it->second);
+      } else if (k == 3) {
+        e.tramos(i, k) = ValorInicial(t, d.opciones.comaDecimal);
+      } else if (!Numero(reg, d, k, e.tramos(i, k), r.error)) {
+        return r;
+      }
+    }
+  }
+  if (faltan > 0) {
+    r.error = "Algunos tramos contienen referencias a cámaras que no existen\n\n" + faltante;
+    if (faltan > 1) r.error += "\n(" + std::to_string(faltan) + " referencias en total)";
+  }
+  return r;
+}
+
+std::unique_ptr<Comando> ComandoImportacion(const Proyecto& p, TablaImportada t,
+                                            ImportacionPreparada preparada) {
+  const bool camaras = t == TablaImportada::Camaras;
+  auto paso = std::make_unique<Compuesto>(camaras ? "Importar Cámaras" : "Importar Tramos");
+  // The extents the plan gets, from the chambers the project has after the import.
+  Proyecto ajustado(p.variante);
+  if (camaras) {
+    ajustado.TablaCamaras = preparada.despues.camaras;
+  } else {
+    ajustado.TablaCamaras = p.TablaCamaras;
+  }
+  const bool ajustar = ajustado.NumCamaras() > 0;
+  if (ajustar) AjustarLimitesPlano(ajustado);
+  paso->Agregar(std::make_unique<ReemplazarTablas>("", p, std::move(preparada.despues), camaras,
+                                                   true, false));
+  if (ajustar) paso->Agregar(std::make_unique<CambiarLimitesPlano>(p, ajustado));
+  return paso;
+}
+
+}  // namespace cauzal
