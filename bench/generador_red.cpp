@@ -1,5 +1,7 @@
 #include "bench/generador_red.h"
 
+#include "model/numeros.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -183,6 +185,50 @@ void GenerarRed(Proyecto& p, const OpcionesRed& o) {
   p.PlanoYmin = static_cast<float>(std::floor(*ymin - 50));
   p.PlanoYmax = static_cast<float>(std::ceil(*ymax + 50));
   p.RadioCamaras = (p.PlanoXmax - p.PlanoXmin) / 100;
+}
+
+}  // namespace cauzal
+
+namespace cauzal {
+
+namespace {
+
+std::string Numero(float v, bool coma) {
+  std::string t = TextoRegistro(v);
+  if (!t.empty() && t[0] == '.') t = "0" + t;
+  if (t.size() > 1 && t[0] == '-' && t[1] == '.') t = "-0" + t.substr(1);
+  if (coma)
+    for (char& c : t)
+      if (c == '.') c = ',';
+  return t;
+}
+
+}  // namespace
+
+std::string TextoCamaras(const Proyecto& p, char separador, bool coma) {
+  std::string t;
+  for (int i = 1; i <= p.NumCamaras(); ++i) {
+    t += p.Nombre(i);
+    for (int c = 2; c <= 7; ++c) t += separador + Numero(p.TablaCamaras(i, c), coma);
+    t += "\r\n";
+  }
+  return t;
+}
+
+std::string TextoTramos(const Proyecto& p, char separador, bool coma) {
+  const int campos = p.variante == Variante::Pluvial ? 13 : 16;
+  std::string t;
+  for (int i = 1; i <= p.NumTramos(); ++i) {
+    for (int c = 1; c <= campos; ++c) {
+      if (c > 1) t += separador;
+      float v = p.TablaTramos(i, c);
+      if (c <= 2) t += p.Nombre(static_cast<int>(v));
+      else if (c == 3) t += v != 0 ? "S" : "N";
+      else t += Numero(v, coma);
+    }
+    t += "\r\n";
+  }
+  return t;
 }
 
 }  // namespace cauzal

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/proyecto.h"
 
@@ -35,5 +36,16 @@ void DatosSanitariosGenerados(DatosGenerales& g);
 
 // Intensity (L/s/ha) of the generated rain curve for a duration t (min).
 double IntensidadGenerada(double minutos);
+
+}  // namespace cauzal
+
+namespace cauzal {
+
+// The input columns of a project's tables as delimited text, one line per row, in the order
+// of the text import's fields, numbers with a period (`coma`: with a decimal comma):
+// chambers label, cover, minimum depth, width, X, Y, added flow; segments by their chambers'
+// labels and the program's input columns.
+std::string TextoCamaras(const Proyecto& p, char separador, bool coma = false);
+std::string TextoTramos(const Proyecto& p, char separador, bool coma = false);
 
 }  // namespace cauzal
