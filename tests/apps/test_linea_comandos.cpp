@@ -261,5 +261,45 @@ TEST(LineaDeComandos, CarpetaDelProgramaDeSoloLectura) {
   fs::permissions(dir / "programa", fs::perms::owner_all);
 }
 
+// A survey's spreadsheet turned into a project in a script, and a file refused with the line
+// and field named.
+TEST(LineaDeComandos, ImportarTexto) {
+  CarpetaTemporal dir;
+  const std::string datos = std::string(CAUZAL_FUENTES) + "/tests/datos/importar/";
+  const std::string opciones = " --separador punto-y-coma --coma-decimal --encabezado --comillas";
+  Salida s = Ejecutar("tormen", "--nuevo " + (dir / "base.ALP"));
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+  s = Ejecutar("tormen", "--importar-texto camaras " + datos + "camaras_es.csv " + (dir / "base.ALP") +
+                             opciones + " --grabar " + (dir / "c.ALP"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  s = Ejecutar("tormen", "--importar-texto tramos " + datos + "tramos_es.csv " + (dir / "c.ALP") +
+                             opciones + " --grabar " + (dir / "red.ALP"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(s.texto.find("Se importaron exitosamente 4 Tramos"), std::string::npos);
+  EXPECT_EQ(Leer(dir / "red.ALP"), Leer(datos + "esperado.ALP"));
+
+  // Columns named on the command line: the chambers with X and Y swapped.
+  s = Ejecutar("tormen", "--importar-texto camaras " + datos + "camaras_tab.txt " + (dir / "base.ALP") +
+                             " --columnas 1,2,3,4,6,5 --grabar " + (dir / "xy.ALP"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+
+  // A segment naming a chamber the project lacks: exit 2, line and field said, nothing written.
+  Escribir(dir / "malo.txt", "Á-1\tÑ-2\nÑ-2\tNO-EXISTE\n");
+  s = Ejecutar("tormen", "--importar-texto tramos " + (dir / "malo.txt") + " " + (dir / "c.ALP") +
+                             " --grabar " + (dir / "malo.ALP"));
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.texto.find("Línea 2, campo Cámara Final: no existe la cámara NO-EXISTE"), std::string::npos) << s.texto;
+  EXPECT_FALSE(ExisteArchivo(dir / "malo.ALP"));
+
+  // cloacal re-joins the segments of a project and says the question it answered.
+  s = Ejecutar("cloacal", "--importar-texto camaras " + datos + "camaras_tab.txt " +
+                              std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS --grabar " + (dir / "s.ALS"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(s.texto.find("quedarán sin cámara"), std::string::npos) << s.texto;
+  EXPECT_NE(s.texto.find("-> Sí"), std::string::npos);
+  s = Ejecutar("cloacal", "--importar-texto puntos x y --grabar z");
+  EXPECT_EQ(s.codigo, 2);
+}
+
 }  // namespace
 }  // namespace cauzal

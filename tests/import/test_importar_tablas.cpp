@@ -1,0 +1,226 @@
+// The import command on whole projects: the golden files of a plain tab or comma export and
+// of a Spanish-locale spreadsheet, the refusals that name line and field and leave the
+// project as it was, the segments re-joined after a chamber import, undo, and the options
+// kept per program.
+#include <gtest/gtest.h>
+
+#include "comun/interaccion_guion.h"
+#include "edit/historial.h"
+#include "import/comando_importar.h"
+#include "import/importar_tablas.h"
+#include "model/archivo_pluvial.h"
+#include "model/comandos_archivo.h"
+#include "model/referencias.h"
+#include "sanitary/programas.h"
+
+namespace cauzal {
+namespace {
+
+using prueba::InteraccionGuion;
+using prueba::Leer;
+
+// Chambers "1", "2", "3" 80 m apart and the segments 1-2, 2-3.
+void RedDePrueba(Proyecto& p) {
+  for (int i = 0; i < 3; ++i) {
+    NuevaCamara c = PropuestaCamara(p, 80.0 * i, 0);
+    c.Valores[camara::k02CotaTapa - 1] = 100.0f - 0.6f * static_cast<float>(i);
+    AgregarCamara(p, c);
+  }
+  for (int i = 1; i <= 2; ++i) AgregarTramo(p, PropuestaTramo(p, i, i + 1));
+}
+
+const std::string kDatos = std::string(CAUZAL_FUENTES) + "/tests/datos/importar/";
+
+struct Banco {
+  InteraccionGuion ui;
+  Sesion s;
+  Historial h{s.proyecto};
+  explicit Banco(Variante v = Variante::Pluvial) : s(v, ui) {
+    ConfigurarPrograma(s);
+    s.DiametrosComerciales = DiametrosIncorporados(false);
+    NuevoProyecto(s);
+  }
+  // The command with `o` and the columns the header proposes, as the form starts.
+  Resultado Importar(TablaImportada t, const std::string& archivo, OpcionesTexto o = {}) {
+    PedidoImportacion p;
+    p.tabla = t;
+    p.archivo = archivo;
+    p.recordar = false;
+    p.formulario = [o](const std::string& bytes, DefinicionImportacion& d, AsignacionColumnas& as) {
+      d.opciones = o;
+      as = ProponerColumnas(d, LeerArchivoTexto(bytes, o));
+      return true;
+    };
+    return ImportarTexto(s, h, p);
+  }
+  std::string Bytes() const { return EscribirVersion35(s.proyecto); }
+  std::string Avisos() const {
+    std::string t;
+    for (const Mensaje& m : ui.mostrados) t += m.texto + "\n";
+    return t;
+  }
+};
+
+// The golden project: the five chambers and four segments of the files, imported into a
+// new project (extents fitted to the chambers).
+TEST(ImportarTablas, ArchivosDoradosTabComaYHojaEspanola) {
+  const std::string esperado = Leer(kDatos + "esperado.ALP");
+  ASSERT_FALSE(esperado.empty());
+  OpcionesTexto coma;
+  coma.separador = Separador::Coma;
+  OpcionesTexto es;
+  es.separador = Separador::PuntoYComa;
+  es.comaDecimal = true;
+  es.encabezado = true;
+  es.comillas = true;
+  struct Caso { const char* camaras; const char* tramos; OpcionesTexto o; };
+  for (const Caso& c : {Caso{"camaras_tab.txt", "tramos_tab.txt", {}},
+                        Caso{"camaras_coma.txt", "tramos_coma.txt", coma},
+                        Caso{"camaras_es.csv", "tramos_es.csv", es}}) {
+    Banco b;
+    ASSERT_EQ(b.Importar(TablaImportada::Camaras, kDatos + c.camaras, c.o), Resultado::Completado) << b.Avisos();
+    b.s.proyecto.ProyectoModificado = false;  // no save question between the two
+    ASSERT_EQ(b.Importar(TablaImportada::Tramos, kDatos + c.tramos, c.o), Resultado::Completado) << b.Avisos();
+    EXPECT_EQ(b.Bytes(), esperado) << c.camaras;
+    EXPECT_EQ(b.s.proyecto.Nombre(3), "Pozo ó 3");
+    EXPECT_EQ(b.s.proyecto.TablaTramos(1, tramo::k03Inicial), 1);  // "S" and "Sí"
+    EXPECT_TRUE(b.s.proyecto.ProyectoModificado);
+    EXPECT_TRUE(b.ui.mostrados.back().texto == "Se importaron exitosamente 4 Tramos");
+  }
+}
+
+// 20 segments of a line of 21 chambers; line 17 names a chamber that does not exist.
+TEST(ImportarTablas, EtiquetaDesconocidaEnLinea17DejaElProyecto) {
+  prueba::CarpetaTemporal dir;
+  Banco b;
+  std::string camaras, tramos;
+  for (int i = 1; i <= 21; ++i) camaras += "P" + std::to_string(i) + "\t" + std::to_string(100 - i) + "\r\n";
+  for (int i = 1; i <= 20; ++i)
+    tramos += "P" + std::to_string(i) + "\t" + (i == 17 ? std::string("P99") : "P" + std::to_string(i + 1)) +
+              "\t" + (i == 1 ? "S" : "N") + "\t0.5\r\n";
+  prueba::Escribir(dir / "c.txt", camaras);
+  prueba::Escribir(dir / "t.txt", tramos);
+  ASSERT_EQ(b.Importar(TablaImportada::Camaras, dir / "c.txt"), Resultado::Completado);
+  b.s.proyecto.ProyectoModificado = false;
+  const std::string antes = b.Bytes();
+  const int pasos = b.h.Pasos();
+  EXPECT_EQ(b.Importar(TablaImportada::Tramos, dir / "t.txt"), Resultado::Error);
+  EXPECT_EQ(b.Bytes(), antes);
+  EXPECT_EQ(b.h.Pasos(), pasos);
+  const Mensaje& m = b.ui.mostrados.back();
+  EXPECT_EQ(m.icono, Icono::Exclamacion);
+  EXPECT_NE(m.texto.find("Algunos tramos contienen referencias a cámaras que no existen"), std::string::npos);
+  EXPECT_NE(m.texto.find("Línea 17, campo Cámara Final: no existe la cámara P99"), std::string::npos) << m.texto;
+}
+
+TEST(ImportarTablas, RechazosNombranLineaYCampo) {
+  struct Caso { const char* nombre; TablaImportada t; std::string texto; std::string mensaje; };
+  const std::vector<Caso> casos = {
+      {"dos etiquetas iguales al cortarlas", TablaImportada::Camaras,
+       "A\t1\nCOLECTOR-0001\t2\nCOLECTOR-0002\t3\n", "Las líneas 2 y 3 dan a dos cámaras la misma numeración \"COLECTOR-0\""},
+      {"etiqueta repetida", TablaImportada::Camaras, "A\t1\nA\t2\n", "Las líneas 1 y 2"},
+      {"etiqueta con coma", TablaImportada::Camaras, "A,1\t1\n", "Línea 1, campo Numeración: El número de cámara no puede contener comas"},
+      {"número fuera de rango", TablaImportada::Camaras, "A\t1e39\n", "Línea 1, campo Cota Tapa: el valor 1e39 está fuera de rango"},
+      {"cámara inicial vacía", TablaImportada::Tramos, "1\t2\n\t2\n", "Línea 2, campo Cámara Inicial: falta la cámara"},
+  };
+  for (const Caso& c : casos) {
+    prueba::CarpetaTemporal dir;
+    Banco b;
+    RedDePrueba(b.s.proyecto);
+    b.s.proyecto.ProyectoModificado = false;
+    const std::string antes = b.Bytes();
+    prueba::Escribir(dir / "f.txt", c.texto);
+    EXPECT_EQ(b.Importar(c.t, dir / "f.txt"), Resultado::Error) << c.nombre;
+    EXPECT_EQ(b.Bytes(), antes) << c.nombre;
+    EXPECT_NE(b.Avisos().find(c.mensaje), std::string::npos) << c.nombre << ": " << b.Avisos();
+  }
+}
+
+// The test network has chambers 1, 2, 3 and segments 1-2, 2-3. The new chambers come in
+// another order and without 1: the segments follow their labels, 1-2 loses its upstream end.
+TEST(ImportarTablas, CamarasNuevasReunenTramosPorEtiqueta) {
+  prueba::CarpetaTemporal dir;
+  prueba::Escribir(dir / "c.txt", "3\t98\t\t\t160\t0\n7\t99\n2\t99.4\t\t\t80\t0\n");
+  for (Respuesta r : {Respuesta::No, Respuesta::Si}) {
+    Banco b;
+    RedDePrueba(b.s.proyecto);
+    b.s.proyecto.ProyectoModificado = false;
+    const std::string antes = b.Bytes();
+    b.ui.respuestas = {r};
+    Resultado res = b.Importar(TablaImportada::Camaras, dir / "c.txt");
+    const Mensaje& pregunta = b.ui.mostrados.front();
+    EXPECT_EQ(pregunta.botones, Botones::SiNo);
+    EXPECT_NE(pregunta.texto.find("2 tramos cambiarán de cámara"), std::string::npos) << pregunta.texto;
+    EXPECT_NE(pregunta.texto.find("1 se unirán"), std::string::npos);
+    EXPECT_NE(pregunta.texto.find("1 quedarán sin cámara"), std::string::npos);
+    if (r == Respuesta::No) {
+      EXPECT_EQ(res, Resultado::Cancelado);
+      EXPECT_EQ(b.Bytes(), antes);
+      continue;
+    }
+    ASSERT_EQ(res, Resultado::Completado);
+    const Proyecto& p = b.s.proyecto;
+    EXPECT_EQ(p.TablaTramos(1, tramo::k01CamaraDe), 0);  // chamber 1 is gone
+    EXPECT_EQ(p.TablaTramos(1, tramo::k02CamaraA), 3);   // "2" is now row 3
+    EXPECT_EQ(p.TablaTramos(2, tramo::k01CamaraDe), 3);
+    EXPECT_EQ(p.TablaTramos(2, tramo::k02CamaraA), 1);   // "3" is row 1
+    // The next chamber drawn on the plan gets a label no chamber has.
+    EXPECT_EQ(p.MaxNumeroCamara, 7);
+    EXPECT_EQ(PropuestaCamara(p, 0, 0).Etiqueta, "8");
+    EXPECT_EQ(p.TablaCamaras(2, camara::k01Numero), 7);
+    // One step: undo gives back the chambers, the segments' rows and the extents.
+    b.h.Deshacer();
+    EXPECT_EQ(b.Bytes(), antes);
+  }
+}
+
+TEST(ImportarTablas, InicialSNy10YTramosSanitarios) {
+  EXPECT_EQ(ValorInicial("S", false), 1);
+  EXPECT_EQ(ValorInicial("sí", false), 1);
+  EXPECT_EQ(ValorInicial("N", false), 0);
+  EXPECT_EQ(ValorInicial("1", false), 1);
+  EXPECT_EQ(ValorInicial("0", false), 0);
+  EXPECT_EQ(ValorInicial("x", false), 0);
+
+  // cloacal: 16 fields, field k to column k; an ignored column leaves its cells 0.
+  prueba::CarpetaTemporal dir;
+  Banco b(Variante::Sanitario);
+  prueba::Escribir(dir / "c.txt", "A\t100\nB\t99\n");
+  prueba::Escribir(dir / "t.txt", "A\tB\tS\t1\t180\t2\t3\t4\t50\t8\t0.013\t100\t99\t1.1\t1.2\t0.6\n");
+  ASSERT_EQ(b.Importar(TablaImportada::Camaras, dir / "c.txt"), Resultado::Completado);
+  b.s.proyecto.ProyectoModificado = false;
+  ASSERT_EQ(b.Importar(TablaImportada::Tramos, dir / "t.txt"), Resultado::Completado) << b.Avisos();
+  const Proyecto& p = b.s.proyecto;
+  ASSERT_EQ(p.TablaTramos.Columnas(), tramo_sanitario::kColumnas);
+  EXPECT_EQ(p.TablaTramos(1, tramo_sanitario::k05Densidad), 180);
+  EXPECT_EQ(p.TablaTramos(1, tramo_sanitario::k09Longitud), 50);
+  EXPECT_EQ(p.TablaTramos(1, tramo_sanitario::k16AnchoExcavacion), 0.6f);
+  EXPECT_EQ(p.TablaTramos(1, tramo_sanitario::k03Inicial), 1);
+}
+
+TEST(ImportarTablas, OpcionesRecordadasPorPrograma) {
+  OpcionesTexto c, t;
+  c.separador = Separador::PuntoYComa;
+  c.comaDecimal = true;
+  c.codificacion = Codificacion::Utf8;
+  c.encabezado = true;
+  c.comillas = true;
+  t.separador = Separador::Coma;
+  std::string bytes = EscribirOpcionesImportacion(c, t);
+  EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+  OpcionesTexto c2, t2;
+  LeerOpcionesImportacion(bytes, c2, t2);
+  EXPECT_EQ(c2, c);
+  EXPECT_EQ(t2, t);
+
+  prueba::CarpetaTemporal dir;
+  Carpetas carpetas = CarpetasDelPrograma(dir.Ruta());
+  std::string error;
+  ASSERT_TRUE(GrabarOpcionesImportacion(carpetas, Variante::Sanitario, TablaImportada::Tramos, t, error));
+  EXPECT_EQ(LeerOpcionesImportacion(carpetas, Variante::Sanitario, TablaImportada::Tramos), t);
+  EXPECT_EQ(LeerOpcionesImportacion(carpetas, Variante::Sanitario, TablaImportada::Camaras), OpcionesTexto{});
+  EXPECT_EQ(LeerOpcionesImportacion(carpetas, Variante::Pluvial, TablaImportada::Tramos), OpcionesTexto{});
+}
+
+}  // namespace
+}  // namespace cauzal
