@@ -1,8 +1,5 @@
 #include "engine/programa.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/calculo.h"
 #include "engine/tablas_resultados.h"
 #include "engine/validacion.h"
@@ -50,11 +47,7 @@ const PasosPrograma& PasosPluviales() {
 
 const PasosPrograma& PasosDe(const Sesion& s) {
   if (s.pasos) return *s.pasos;
-  if (s.variante != Variante::Pluvial) {
-    // A programming error, never a user's: the sanitary program configures its sessions.
-    std::fputs("Sesión sanitaria sin pasos de cálculo\n", stderr);
-    std::abort();
-  }
+  s.UsaPluvialPorOmision("pasos de cálculo");
   return PasosPluviales();
 }
 

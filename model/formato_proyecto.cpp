@@ -1,8 +1,6 @@
 #include "model/formato_proyecto.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "model/archivo_pluvial.h"
 #include "model/archivo_pluvial_anterior.h"
@@ -30,11 +28,7 @@ const FormatoProyecto& FormatoPluvial() { return kFormatoPluvial; }
 
 const FormatoProyecto& FormatoDe(const Sesion& s) {
   if (s.formato) return *s.formato;
-  if (s.variante != Variante::Pluvial) {
-    // A programming error, never a user's: the sanitary program configures its sessions.
-    std::fputs("Sesión sanitaria sin formato de archivo\n", stderr);
-    std::abort();
-  }
+  s.UsaPluvialPorOmision("formato de archivo");
   return kFormatoPluvial;
 }
 

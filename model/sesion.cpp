@@ -1,5 +1,8 @@
 #include "model/sesion.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "model/archivos.h"
 #include "model/texto.h"
 
@@ -12,6 +15,12 @@ std::string Sesion::RutaProyecto() const {
   std::string ruta = ConExtension(base, Extension());
   if (!ExisteArchivo(ruta) && !ExtensionProyecto.empty()) return base + "." + ExtensionProyecto;
   return ruta;
+}
+
+bool Sesion::UsaPluvialPorOmision(const char* que) const {
+  if (variante == Variante::Pluvial) return true;
+  std::fprintf(stderr, "Sesión sanitaria sin %s\n", que);
+  std::abort();
 }
 
 std::string Sesion::RutaDxf() const {

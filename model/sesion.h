@@ -76,6 +76,11 @@ struct Sesion {
   const char* Extension() const { return variante == Variante::Pluvial ? "ALP" : "ALS"; }
   std::string RutaProyecto() const;  // ArchivoProyecto with its extension
   std::string RutaDxf() const;       // ArchivoDXF with its extension
+
+  // True for a storm session left unconfigured (it uses the storm format and steps); aborts,
+  // naming `que`, for a sanitary one: the sanitary program always configures its sessions,
+  // so this is a programming error, never a user's.
+  bool UsaPluvialPorOmision(const char* que) const;
 };
 
 // The common file dialog in one of its six uses. True when the user chose a file, which
