@@ -63,6 +63,9 @@ class Lienzo {
   virtual void ColorLinea(int indice) = 0;
   virtual void ColorTexto(int indice) = 0;
   virtual void Grosor(int pixeles) = 0;
+  // Dotted lines from now on (the editing overlay's cross-hair); surfaces without them
+  // draw solid lines.
+  virtual void Punteado(bool /*activo*/) {}
 };
 
 // What a drawing of the plan shows and how.

@@ -55,9 +55,7 @@ void EliminarTramo(Proyecto& p, int fila) {
   p.ProyectoModificado = true;
 }
 
-bool EliminarCamara(Proyecto& p, const std::string& etiqueta, Interaccion& ui) {
-  int k = BuscarCamara(p, etiqueta);
-  if (k == 0) return false;  // no such chamber: nothing removed
+std::optional<Mensaje> PreguntaEliminarCamara(const Proyecto& p, int k, Interaccion& ui) {
   std::vector<int> tocados;
   {
     Espera espera(ui);
@@ -67,25 +65,36 @@ bool EliminarCamara(Proyecto& p, const std::string& etiqueta, Interaccion& ui) {
         tocados.push_back(t);
     }
   }
-  if (!tocados.empty()) {
-    auto etiquetaDe = [&](float fila) {
-      int f = static_cast<int>(fila);
-      return f >= 1 && f <= p.NumCamaras() ? p.Nombre(f) : std::string();
-    };
-    std::string lista;
-    for (int t : tocados)
-      lista += etiquetaDe(p.TablaTramos(t, tramo::k01CamaraDe)) + "-" +
-               etiquetaDe(p.TablaTramos(t, tramo::k02CamaraA)) + ", ";
-    Mensaje m;
-    m.titulo = "Eliminar Cámara";
-    m.icono = Icono::Critico;
-    m.botones = Botones::SiNo;
-    m.porDefecto = Respuesta::No;
-    m.texto = "ATENCION: Al eliminar la cámara " + etiqueta + " también se eliminarán " +
-              "los tramos " + lista + " porque concurren a dicha cámara." + "\n" + "\n" +
-              "En realidad desea eliminar la cámara " + etiqueta + "?";
-    if (ui.Mostrar(m) != Respuesta::Si) return false;
-    for (auto it = tocados.rbegin(); it != tocados.rend(); ++it) p.TablaTramos.EliminarFila(*it);
+  if (tocados.empty()) return std::nullopt;
+  auto etiquetaDe = [&](float fila) {
+    int f = static_cast<int>(fila);
+    return f >= 1 && f <= p.NumCamaras() ? p.Nombre(f) : std::string();
+  };
+  const std::string& etiqueta = p.Nombre(k);
+  std::string lista;
+  for (int t : tocados)
+    lista += etiquetaDe(p.TablaTramos(t, tramo::k01CamaraDe)) + "-" +
+             etiquetaDe(p.TablaTramos(t, tramo::k02CamaraA)) + ", ";
+  Mensaje m;
+  m.titulo = "Eliminar Cámara";
+  m.icono = Icono::Critico;
+  m.botones = Botones::SiNo;
+  m.porDefecto = Respuesta::No;
+  m.texto = "ATENCION: Al eliminar la cámara " + etiqueta + " también se eliminarán " +
+            "los tramos " + lista + " porque concurren a dicha cámara." + "\n" + "\n" +
+            "En realidad desea eliminar la cámara " + etiqueta + "?";
+  return m;
+}
+
+bool EliminarCamara(Proyecto& p, const std::string& etiqueta, Interaccion& ui) {
+  int k = BuscarCamara(p, etiqueta);
+  if (k == 0) return false;  // no such chamber: nothing removed
+  if (auto pregunta = PreguntaEliminarCamara(p, k, ui)) {
+    if (ui.Mostrar(*pregunta) != Respuesta::Si) return false;
+    for (int t = p.NumTramos(); t >= 1; --t)
+      if (static_cast<int>(p.TablaTramos(t, tramo::k01CamaraDe)) == k ||
+          static_cast<int>(p.TablaTramos(t, tramo::k02CamaraA)) == k)
+        p.TablaTramos.EliminarFila(t);
   }
   for (int t = 1; t <= p.NumTramos(); ++t) {
     for (int c : {tramo::k01CamaraDe, tramo::k02CamaraA}) {

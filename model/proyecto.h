@@ -4,16 +4,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/columnas.h"
+#include "model/interaccion.h"
 #include "model/tabla.h"
 #include "model/variante.h"
 
 namespace cauzal {
-
-class Interaccion;
 
 inline constexpr const char* kVersionPluvial = "Vadid Everizo 35b";
 inline constexpr const char* kVersionSanitario = "Deruz Ivozoz 35c";
@@ -151,6 +151,9 @@ void EliminarTramo(Proyecto& p, int fila);
 // Removes a chamber and, after asking, every segment that starts or ends at it. False
 // (nothing changed) when the user declines. The caller sets ProyectoModificado.
 bool EliminarCamara(Proyecto& p, const std::string& etiqueta, Interaccion& ui);
+// The question EliminarCamara asks before removing chamber row `fila` with the segments that
+// start or end at it; nothing when no segment does (the chamber goes without asking).
+std::optional<Mensaje> PreguntaEliminarCamara(const Proyecto& p, int fila, Interaccion& ui);
 
 // New chamber at (x, y) with the general defaults, labelled MaxNumeroCamara + 1.
 // Returns the new row. The optional chamber dialog is the caller's, before this call.

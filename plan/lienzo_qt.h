@@ -34,7 +34,7 @@ class LienzoQt : public Lienzo {
   // seen close up most labels lie beyond the view, and texts are what costs.
   void FijarRecorte(const QRectF& recorte) { recorte_ = recorte; }
   // Dotted lines (the zoom outline, the cross-hair lines).
-  void Punteado(bool activo);
+  void Punteado(bool activo) override;
   QPointF Dispositivo(Punto p) const;
 
  private:
