@@ -166,6 +166,7 @@ void AreaPlano::DibujarPlano() {
 }
 
 void AreaPlano::Escape() {
+  if (herramientas_.Escape()) Aplicar(Efecto::Capa);
   bool habia = contorno_.has_value();
   contorno_.reset();
   if (vista_.ZoomActivo()) Zoom100();
@@ -174,6 +175,7 @@ void AreaPlano::Escape() {
 
 void AreaPlano::FijarHerramienta(int herramienta) {
   herramienta_ = herramienta;
+  herramientas_.FijarHerramienta(herramienta);
   contorno_.reset();
   inicioArrastre_.reset();
   unsetCursor();
@@ -313,12 +315,8 @@ void AreaPlano::paintEvent(QPaintEvent*) {
   LienzoQt lienzo(pintor, escala);
   lienzo.FijarRecorte(areaQt);
 
-  const Proyecto& p = sesion_.proyecto;
-  const int elegido = p.ElementoElegido;
-  if (elegido > 0 && herramienta_ == 1 && elegido <= p.NumCamaras())
-    DibujarCamara(lienzo, p, elegido, true, o);
-  else if (elegido > 0 && herramienta_ == 2 && elegido <= p.NumTramos())
-    DibujarTramo(lienzo, p, elegido, true, o);
+  // The tools' overlay: selection, ghosts of a drag, rubber band and cross-hair.
+  DibujarSuperposicion(lienzo, sesion_.proyecto, herramientas_.Capa(), o, escala.Visible());
 
   if (contorno_ && herramienta_ == 4) {
     lienzo.Punteado(true);
@@ -339,9 +337,53 @@ QCursor AreaPlano::CursorMano() const {
   return mano.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(mano);
 }
 
+namespace {
+
+std::optional<BotonRaton> Boton(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return BotonRaton::Izquierdo;
+  if (b == Qt::RightButton) return BotonRaton::Derecho;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void AreaPlano::Aplicar(Efecto efecto) {
+  if (herramienta_ != 4) {
+    if (herramientas_.PunteroActual() == Puntero::Cruz) setCursor(Qt::CrossCursor);
+    else unsetCursor();
+  }
+  if (efecto == Efecto::Red) {
+    DibujarPlano();
+    emit RedCambiada();
+  }
+  if (efecto != Efecto::Ninguno) update();
+}
+
+void AreaPlano::Propiedades() { Aplicar(herramientas_.Propiedades()); }
+
+void AreaPlano::EliminarElegido() { Aplicar(herramientas_.EliminarElegido()); }
+
+void AreaPlano::mouseDoubleClickEvent(QMouseEvent* evento) {
+  cursor_ = PuntoPlano(evento->position());
+  if (herramienta_ == 4 || evento->button() != Qt::LeftButton)
+    return QWidget::mouseDoubleClickEvent(evento);
+  trasDobleClic_ = true;
+  Aplicar(herramientas_.DobleClic());
+}
+
 void AreaPlano::mousePressEvent(QMouseEvent* evento) {
   Punto p = PuntoPlano(evento->position());
   cursor_ = p;
+  trasDobleClic_ = false;
+  if (herramienta_ != 4) {
+    auto boton = Boton(evento->button());
+    if (!boton) return;
+    // The platform's drag distance, in plan units at this zoom.
+    const double unidad = std::fabs(vista_.Escala().PixelesPorUnidadX());
+    herramientas_.FijarDistanciaArrastre(unidad > 0 ? QApplication::startDragDistance() / unidad : 0);
+    Aplicar(herramientas_.Presionar(p, *boton));
+    return;
+  }
   if (herramienta_ == 4 && evento->button() == Qt::LeftButton && vista_.ZoomActivo() && !contorno_) {
     inicioArrastre_ = p;
     arrastreActual_ = p;
@@ -354,13 +396,24 @@ void AreaPlano::mouseMoveEvent(QMouseEvent* evento) {
   cursor_ = PuntoPlano(evento->position());
   if (inicioArrastre_) arrastreActual_ = cursor_;
   emit EstadoCambiado();
-  update();
+  if (herramienta_ != 4) Aplicar(herramientas_.Mover(cursor_));
+  else update();
 }
 
 void AreaPlano::mouseReleaseEvent(QMouseEvent* evento) {
   Punto p = PuntoPlano(evento->position());
   cursor_ = p;
-  if (herramienta_ != 4) return QWidget::mouseReleaseEvent(evento);
+  if (herramienta_ != 4) {
+    auto boton = Boton(evento->button());
+    if (!boton) return;
+    Efecto e = herramientas_.Soltar(p, *boton);
+    Aplicar(e);
+    // The click follows the release, except the release that ends a double click.
+    if (!trasDobleClic_) Aplicar(herramientas_.Clic());
+    trasDobleClic_ = false;
+    emit EstadoCambiado();
+    return;
+  }
   if (evento->button() == Qt::LeftButton) {
     if (inicioArrastre_) {
       vista_.Desplazar(sesion_.proyecto, *inicioArrastre_, p);

@@ -13,6 +13,7 @@
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
 #include "model/sesion.h"
+#include "plantools/controlador.h"
 
 namespace cauzal::gui {
 
@@ -41,6 +42,11 @@ class AreaPlano : public QWidget {
   void Escape();
   void FijarHerramienta(int herramienta);
   void LimpiarCapa() { update(); }
+  // The editing tools (1-3) this area feeds with its mouse events.
+  ControladorHerramientas& Herramientas() { return herramientas_; }
+  // Enter / "&Propiedades" and Delete / "&Eliminar" on the selected element.
+  void Propiedades();
+  void EliminarElegido();
 
   const VistaPlano& Vista() const { return vista_; }
   double CursorX() const { return cursor_.x; }
@@ -59,6 +65,8 @@ class AreaPlano : public QWidget {
  signals:
   // The cursor, the zoom or the layout changed: the window refreshes its status text.
   void EstadoCambiado();
+  // A tool changed the network (a step of the history): menus follow the row counts.
+  void RedCambiada();
 
  protected:
   void paintEvent(QPaintEvent* evento) override;
@@ -66,6 +74,7 @@ class AreaPlano : public QWidget {
   void mousePressEvent(QMouseEvent* evento) override;
   void mouseMoveEvent(QMouseEvent* evento) override;
   void mouseReleaseEvent(QMouseEvent* evento) override;
+  void mouseDoubleClickEvent(QMouseEvent* evento) override;
   // The wheel zooms in and out about the point under the pointer, which stays put.
   void wheelEvent(QWheelEvent* evento) override;
 
@@ -76,6 +85,8 @@ class AreaPlano : public QWidget {
   QCursor CursorMano() const;
 
   bool ExtentesCambiados() const;
+  // What a tool event leaves to do: the pointer, the overlay or the whole network.
+  void Aplicar(Efecto efecto);
 
   Sesion& sesion_;
   VistaPlano vista_;
@@ -92,6 +103,8 @@ class AreaPlano : public QWidget {
   std::uint64_t firmaEntero_ = 0;
   bool cacheValida_ = false;
   int vecesDibujada_ = 0;
+  ControladorHerramientas herramientas_{sesion_};
+  bool trasDobleClic_ = false;  // the release of a double click is not a click
   QString rutaFondo_;
   QImage imagenFondo_;
 };

@@ -191,13 +191,13 @@ void VentanaPrincipal::CrearMenus() {
           });
   connect(marca(configuracion, "mnuPedirDatos", "&Pedir Datos al Insertar"), &QAction::triggered,
           this, [this](bool activo) { sesion_.config.PedirDatosAlInsertar = activo ? -1 : 0; });
-  Pendiente(configuracion, "mnuPrecision", "&Ajuste de Coordenadas...");
+  Accion(configuracion, "mnuPrecision", "&Ajuste de Coordenadas...");
   connect(marca(configuracion, "mnuCalcularL", "Calcular &Longitudes"), &QAction::triggered,
           this, [this](bool activo) {
             sesion_.config.CalcularLongitudes = activo ? -1 : 0;
             RedibujarPlano();
           });
-  Pendiente(configuracion, "mnuRadioCamaras", "&Radio de Cámaras");
+  Accion(configuracion, "mnuRadioCamaras", "&Radio de Cámaras");
   connect(Accion(configuracion, "mnuDecimales", "&Decimales"), &QAction::triggered, this,
           [this] { EditarDecimales(sesion_, ui_, this); });
   QAction* milimetros = marca(configuracion, "mnuDmm", "Diámetros en milímetros");
@@ -268,7 +268,7 @@ void VentanaPrincipal::CrearMenus() {
   edicion->addSeparator();
   connect(Accion(edicion, "mnuPlano", "Dimensiones del P&lano..."), &QAction::triggered, this,
           &VentanaPrincipal::DimensionesPlanoMenu);
-  Pendiente(edicion, "mnuRedAuto", "&Red Básica Automática...");
+  Accion(edicion, "mnuRedAuto", "&Red Básica Automática...");
   edicion->addSeparator();
   connect(Accion(edicion, "mnuGenerales", "&Datos Generales...", QKeySequence("Ctrl+D")),
           &QAction::triggered, this, &VentanaPrincipal::GeneralesMenu);
@@ -348,7 +348,7 @@ void VentanaPrincipal::CrearMenus() {
     connect(a, &QAction::triggered, this, [this, i] { ElegirHerramienta(i + 1); });
   }
   herramientas->addSeparator();
-  Pendiente(herramientas, "mnuRenumera", "&Renumeración Automática...");
+  Accion(herramientas, "mnuRenumera", "&Renumeración Automática...");
   herramientas->addSeparator();
   connect(Accion(herramientas, "mnuAjustarPlano", "&Ajustar Plano"), &QAction::triggered, this,
           &VentanaPrincipal::AjustarPlanoMenu);
@@ -449,8 +449,8 @@ void VentanaPrincipal::CrearMenus() {
   // The plan's context menu, shown by the plan tools.
   auto* emergente = new QMenu(this);
   emergente->setObjectName("mnuEmerge");
-  Pendiente(emergente, "mnuPropsElegido", "&Propiedades");
-  Pendiente(emergente, "mnuEliminarElegido", "&Eliminar");
+  Accion(emergente, "mnuPropsElegido", "&Propiedades");
+  Accion(emergente, "mnuEliminarElegido", "&Eliminar");
   Pendiente(emergente, "mnuPerfilElegido", "Per&fil");
 
   // Ctrl+F10: the automatic run in any mode.
@@ -459,6 +459,8 @@ void VentanaPrincipal::CrearMenus() {
   automatico->setShortcut(QKeySequence("Ctrl+F10"));
   addAction(automatico);
   connect(automatico, &QAction::triggered, this, &VentanaPrincipal::CalculoAutomatico);
+
+  ConectarMenusPlano();
 }
 
 }  // namespace cauzal::gui

@@ -47,11 +47,6 @@ namespace {
 
 constexpr int kAltoPanel = 41;        // 4 + 33 + 4 pixels
 
-QString Etiqueta(const Proyecto& p, int tramoFila, int columna) {
-  int c = static_cast<int>(p.TablaTramos(tramoFila, columna));
-  return c >= 1 && c <= p.NumCamaras() ? QString::fromStdString(p.Nombre(c)) : QString();
-}
-
 }  // namespace
 
 VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* padre)
@@ -448,7 +443,8 @@ void VentanaPrincipal::keyPressEvent(QKeyEvent* evento) {
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      // The plan's double click: nothing is under way without the plan tools.
+      // The plan's double click on the selected element.
+      if (AreaPlano* plano = Plano()) plano->Propiedades();
       return;
     default:
       QMainWindow::keyPressEvent(evento);
@@ -456,32 +452,8 @@ void VentanaPrincipal::keyPressEvent(QKeyEvent* evento) {
 }
 
 void VentanaPrincipal::EliminarElegido() {
-  Proyecto& p = sesion_.proyecto;
-  int elegido = p.ElementoElegido;
-  if (elegido <= 0) return;
-  bool eliminado = false;
-  if (herramienta_ == 1 && elegido <= p.NumCamaras()) {
-    eliminado = EliminarCamara(p, p.Nombre(elegido), ui_);
-  } else if (herramienta_ == 2 && elegido <= p.NumTramos()) {
-    Mensaje m;
-    m.texto = "En realidad desea eliminar el tramo " +
-              Etiqueta(p, elegido, tramo::k01CamaraDe).toStdString() + "-" +
-              Etiqueta(p, elegido, tramo::k02CamaraA).toStdString() + "?";
-    m.titulo = "Eliminar Tramo";
-    m.icono = Icono::Pregunta;
-    m.botones = Botones::SiNo;
-    m.porDefecto = Respuesta::Si;
-    if (ui_.Mostrar(m) == Respuesta::Si) {
-      EliminarTramo(p, elegido);
-      eliminado = true;
-    }
-  }
-  if (!eliminado) return;
-  p.ElementoElegido = 0;
-  p.ProyectoModificado = true;
-  HabilitarMenus();
-  RedibujarPlano();
-  Actualizar();
+  // With tool 1 the selected chamber, with tool 2 the selected segment, after the question.
+  if (AreaPlano* plano = Plano()) plano->EliminarElegido();
 }
 
 // --- Help, about, tips -------------------------------------------------------------------
@@ -533,6 +505,7 @@ void VentanaPrincipal::ConectarPlano() {
   AreaPlano* plano = Plano();
   if (!plano) return;
   plano->FijarHerramienta(herramienta_);
+  ConectarHerramientas(plano);
   connect(plano, &AreaPlano::EstadoCambiado, this, [this, plano] {
     factorZoom_ = plano->Vista().FactorZoom();
     cursorX_ = plano->CursorX();

@@ -115,6 +115,17 @@ class VentanaPrincipal : public QMainWindow {
   // The file that keeps the window's size and place, in the user's config folder.
   QString ArchivoGeometria() const;
   void EliminarElegido();
+  // The plan's editing commands (shell/menus_plano.cpp): the context menu, "&Red Básica
+  // Automática...", "&Renumeración Automática...", "&Ajuste de Coordenadas..." and "&Radio de
+  // Cámaras".
+  void ConectarMenusPlano();
+  void ConectarHerramientas(AreaPlano* plano);
+  void RedAutoMenu();
+  void RenumeraMenu();
+  void PrecisionMenu();
+  void RadioCamarasMenu();
+  // The save question before a command on the whole network.
+  void PreguntarGrabar(const char* antesDe);
 
   Sesion& sesion_;
   InteraccionQt& ui_;
@@ -137,6 +148,7 @@ class VentanaPrincipal : public QMainWindow {
   QAction* deshacer_ = nullptr;
   QAction* rehacer_ = nullptr;
   int herramienta_ = 1;
+  int toleranciaRenumeracion_ = 0;  // kept for the run of the program
   bool iniciada_ = false;
   bool calculando_ = false;
   double factorZoom_ = 1;
