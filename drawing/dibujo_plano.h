@@ -66,6 +66,16 @@ class Lienzo {
   // Dotted lines from now on (the editing overlay's cross-hair); surfaces without them
   // draw solid lines.
   virtual void Punteado(bool /*activo*/) {}
+
+  // What the profiles and schemes need beyond the plan; a surface that has no fonts (a
+  // recording in tests) keeps the defaults.
+  // The font of the texts that follow, in points.
+  virtual void Fuente(double /*puntos*/, bool /*negrita*/, bool /*subrayada*/) {}
+  // Width and height of a text's box in plan units, both positive; zero where the surface
+  // cannot measure.
+  virtual Punto MedirTexto(const std::string& /*texto*/) { return {}; }
+  // A circle in the line colour filled with a palette colour.
+  virtual void CirculoRelleno(Punto centro, double radio, int /*relleno*/) { Circulo(centro, radio); }
 };
 
 // What a drawing of the plan shows and how.

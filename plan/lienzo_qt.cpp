@@ -101,6 +101,29 @@ void LienzoQt::Grosor(int pixeles) {
   plumaVigente_ = false;
 }
 
+void LienzoQt::Fuente(double puntos, bool negrita, bool subrayada) {
+  QFont f = pintor_.font();
+  f.setPointSizeF(puntos);
+  f.setBold(negrita);
+  f.setUnderline(subrayada);
+  pintor_.setFont(f);
+  medidas_ = QFontMetricsF(f, pintor_.device());
+}
+
+Punto LienzoQt::MedirTexto(const std::string& texto) {
+  const double px = std::fabs(escala_.PixelesPorUnidadX()), py = std::fabs(escala_.PixelesPorUnidadY());
+  if (px == 0 || py == 0) return {};
+  return {medidas_.horizontalAdvance(QString::fromStdString(texto)) / px, medidas_.height() / py};
+}
+
+void LienzoQt::CirculoRelleno(Punto centro, double radio, int relleno) {
+  UsarPluma();
+  double r = radio * std::fabs(escala_.PixelesPorUnidadX());
+  pintor_.setBrush(ColorQt(relleno));
+  pintor_.drawEllipse(Dispositivo(centro), r, r);
+  pintor_.setBrush(Qt::NoBrush);
+}
+
 void LienzoQt::Punteado(bool activo) {
   punteado_ = activo;
   plumaVigente_ = false;

@@ -29,6 +29,10 @@ class LienzoQt : public Lienzo {
   void ColorLinea(int indice) override;
   void ColorTexto(int indice) override;
   void Grosor(int pixeles) override;
+  // The painter's font family at another size and style.
+  void Fuente(double puntos, bool negrita, bool subrayada) override;
+  Punto MedirTexto(const std::string& texto) override;
+  void CirculoRelleno(Punto centro, double radio, int relleno) override;
 
   // Texts wholly outside this device rectangle are not laid out at all: on a large network
   // seen close up most labels lie beyond the view, and texts are what costs.

@@ -1,6 +1,7 @@
 #include "apps/comun/linea_comandos.h"
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "model/comandos_archivo.h"
 #include "sanitary/importar_proyecto.h"
 #include "engine/calculo.h"
+#include "drawing/comandos_perfil.h"
 #include "drawing/plano_dxf.h"
 #include "engine/tablas_resultados.h"
 #include "edit/historial.h"
@@ -107,6 +109,23 @@ void Ayuda(Variante v) {
             << "                                     dibuja el plano en DXF como el menú Exportar\n"
             << "                                     Plano; F reduce textos, cámaras y flechas\n"
             << "                                     (por omisión 1; punto decimal)\n"
+            << "  --perfil ENTRADA." << ext << " SECUENCIA SALIDA [OPCIONES]\n"
+            << "                                     diseña la red como --calcular y dibuja el\n"
+            << "                                     perfil longitudinal de la secuencia de cámaras\n"
+            << "                                     (ej: \"1-2-3\", a favor del flujo); la extensión\n"
+            << "                                     de SALIDA elige la forma: .dxf, .pdf o .png\n"
+            << "      --modo M, --metodo K   como en --calcular\n"
+            << "      --exageracion N        alturas N veces las distancias (por omisión el\n"
+            << "                             dibujo se ajusta a la hoja; en DXF, escala real)\n"
+            << "      --caudales             la banda muestra también Q de diseño y q/Q\n"
+            << "  --imprimir-plano ENTRADA." << ext << " SALIDA.pdf [OPCIONES]\n"
+            << "                                     imprime el plano en PDF como el menú Imprimir\n"
+            << "                                     Plano, en negro sobre blanco y a una escala:\n"
+            << "      --escala N             1:N (500, 1000, 2000...); 0 ajusta a la hoja (por\n"
+            << "                             omisión)\n"
+            << "      --papel A4|A3|A2|A1|A0|Carta|Oficio   (por omisión A4)\n"
+            << "      --horizontal           hoja apaisada\n"
+            << "      --factor F             reduce textos, cámaras y flechas (por omisión 1)\n"
             << "  --swmm ENTRADA." << ext << " SALIDA.inp [--modo M] [--metodo K]\n"
             << "                                     diseña la red como --calcular y la exporta\n"
             << "                                     al modelo dinámico SWMM 5; una red cuyo\n"
@@ -333,6 +352,140 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
   return 0;
 }
 
+// The drawing options of the settings and the session, as the windows use them.
+OpcionesPerfil OpcionesPerfilDeSesion(const Sesion& s, const std::string& secuencia) {
+  OpcionesPerfil o;
+  AplicarTemaColor(0, o.colores);
+  o.diametrosEnMm = s.DiametrosEnMilimetros;
+  o.separador = s.SeparadorDecimal;
+  o.titulo = s.proyecto.Generales.Titulo;
+  o.subtitulo = s.proyecto.Generales.Subtitulo;
+  o.secuencia = secuencia;
+  return o;
+}
+
+// --perfil ENTRADA SECUENCIA SALIDA [--modo M] [--metodo K] [--exageracion N] [--caudales]:
+// the design of the menu command, then the profile in the form the extension names.
+int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args,
+                const SalidasGraficas& salidas) {
+  const Variante v = s.variante;
+  if (args.size() < 4 || args[1].rfind("--", 0) == 0 || args[3].rfind("--", 0) == 0)
+    return ErrorUso(v, "--perfil necesita el archivo del proyecto, la secuencia y el archivo de salida");
+  const std::string& salida = args[3];
+  const std::string ext = ExtensionMinuscula(salida);
+  if (ext != "dxf" && ext != "pdf" && ext != "png")
+    return ErrorUso(v, "--perfil: la extensión de " + salida + " debe ser .dxf, .pdf o .png");
+  int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
+  double exageracion = 0;
+  bool caudales = false;
+  for (std::size_t i = 4; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string texto = i + 1 < args.size() ? args[i + 1] : "";
+    std::optional<double> n = LeerNumeroArchivo(texto);
+    if (a == "--caudales") {
+      caudales = true;
+      continue;
+    }
+    if (a == "--modo" && texto.size() == 1 && texto[0] >= '0' && texto[0] <= '3')
+      modo = texto[0] - '0';
+    else if (a == "--metodo" && (texto == "0" || texto == "1"))
+      metodo = texto[0] - '0';
+    else if (a == "--exageracion" && !texto.empty() && n && *n >= 0 && *n <= 1000)
+      exageracion = *n;
+    else
+      return ErrorUso(v, "opción no válida para --perfil: " + a);
+    ++i;
+  }
+  if (ext != "dxf" && !salidas.perfil)
+    return ErrorUso(v, "--perfil: sin motor de dibujo para ." + ext);
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
+  };
+  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
+  if (!HayProyecto(s.proyecto)) {
+    ui.Error("No se ha definido un proyecto");
+    return 2;
+  }
+  s.config.ModoCalculo = modo;
+  s.config.MetodoCalculo = metodo;
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Reordenamiento de Tramos" ? Respuesta::Si : Respuesta::No;
+  };
+  ui.ultimaInformacion.clear();
+  std::optional<std::vector<int>> filas = PrepararPerfilSecuencia(s, args[2]);
+  ui.responder = nullptr;
+  if (!filas) {
+    // The refusals of a sequence are information messages, which the console keeps quiet.
+    if (!ui.ultimaInformacion.empty()) ui.Error(ui.ultimaInformacion);
+    return s.proyecto.Calculo.EstadoCalculo != 0 ? 1 : 2;
+  }
+  OpcionesPerfil o = OpcionesPerfilDeSesion(s, args[2]);
+  o.exageracion = exageracion;
+  o.verCaudales = caudales;
+  const Perfil perfil = CalcularPerfil(s.proyecto, *filas, s.DiametrosEnMilimetros);
+  std::string error;
+  const bool escrito = ext == "dxf" ? EscribirArchivoAtomico(salida, PerfilDxf(perfil, o), error)
+                                    : salidas.perfil(s, perfil, o, salida, error);
+  if (!escrito) {
+    ui.Error("No se pudo grabar el archivo " + salida + ": " + error);
+    return 2;
+  }
+  return 0;
+}
+
+// --imprimir-plano ENTRADA SALIDA.pdf [--escala N] [--papel P] [--horizontal] [--factor F]:
+// the plan as "Imprimir Plano" prints it, into a PDF file. The design runs first, as there.
+int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args,
+                       const SalidasGraficas& salidas) {
+  const Variante v = s.variante;
+  if (args.size() < 3 || args[1].rfind("--", 0) == 0 || args[2].rfind("--", 0) == 0)
+    return ErrorUso(v, "--imprimir-plano necesita el archivo del proyecto y el archivo PDF");
+  if (ExtensionMinuscula(args[2]) != "pdf")
+    return ErrorUso(v, "--imprimir-plano: la extensión de " + args[2] + " debe ser .pdf");
+  OpcionesImpresionPlano o;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--horizontal") {
+      o.horizontal = true;
+      continue;
+    }
+    std::string texto = i + 1 < args.size() ? args[i + 1] : "";
+    std::optional<double> n = LeerNumeroArchivo(texto);
+    double ancho, alto;
+    if (a == "--escala" && !texto.empty() && n && *n >= 0 && *n <= 1e7 && *n == std::floor(*n))
+      o.escala = static_cast<int>(*n);
+    else if (a == "--papel" && MedidasPapel(texto, ancho, alto))
+      o.papel = texto;
+    else if (a == "--factor" && !texto.empty() && n) {
+      if (!(*n > 0)) return ErrorUso(v, "El Factor de Reducción de Textos debe ser mayor que cero");
+      o.factor = static_cast<float>(*n);
+    } else
+      return ErrorUso(v, "opción no válida para --imprimir-plano: " + a);
+    ++i;
+  }
+  if (!salidas.plano) return ErrorUso(v, "--imprimir-plano: sin motor de impresión");
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
+  };
+  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
+  if (!HayProyecto(s.proyecto)) {
+    ui.Error("No se ha definido un proyecto");
+    return 2;
+  }
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Reordenamiento de Tramos" ? Respuesta::Si : Respuesta::No;
+  };
+  // The outcome of the run does not stop the printing: the plan shows what there is.
+  cauzal::Calcular(s, false);
+  ui.responder = nullptr;
+  std::string error;
+  if (!salidas.plano(s, o, args[2], error)) {
+    ui.Error("No se pudo grabar el archivo " + args[2] + ": " + error);
+    return 2;
+  }
+  return 0;
+}
+
 // --importar-texto camaras|tramos ARCHIVO PROYECTO [options] --grabar SALIDA: the menu
 // command with the options in place of the form; questions are answered Yes.
 int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
@@ -439,6 +592,14 @@ bool EsLineaDeComandos(int argc, char** argv) {
 
 int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
                             const EscritorPdf& escribirPdf) {
+  SalidasGraficas salidas;
+  salidas.tablaPdf = escribirPdf;
+  return EjecutarLineaDeComandos(variante, argc, argv, salidas);
+}
+
+int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
+                            const SalidasGraficas& salidas) {
+  const EscritorPdf& escribirPdf = salidas.tablaPdf;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     Ayuda(variante);
@@ -499,6 +660,8 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
   if (orden == "--calcular") return Calcular(s, ui, args, escribirPdf);
   if (orden == "--dxf") return ExportarDxf(s, ui, args);
   if (orden == "--swmm") return ExportarSwmmLinea(s, ui, args);
+  if (orden == "--perfil") return PerfilLinea(s, ui, args, salidas);
+  if (orden == "--imprimir-plano") return ImprimirPlanoLinea(s, ui, args, salidas);
   if (orden == "--importar-texto") return ImportarTextoDelimitado(s, ui, args);
   return ErrorUso(variante, "opción desconocida: " + orden);
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "drawing/impresion_plano.h"
+#include "drawing/perfil_longitudinal.h"
 #include "engine/tabla_texto.h"
 #include "model/sesion.h"
 
@@ -20,5 +22,19 @@ using EscritorPdf = std::function<bool(const Sesion&, const TablaTexto&, const s
                                        std::string& error)>;
 int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
                             const EscritorPdf& escribirPdf = {});
+
+// The drawings the programs render with their print engine (PDF and PNG): the longitudinal
+// profile and the printed plan. Without them those forms are refused; DXF needs neither.
+struct SalidasGraficas {
+  EscritorPdf tablaPdf;
+  std::function<bool(const Sesion&, const Perfil&, const OpcionesPerfil&, const std::string& ruta,
+                     std::string& error)>
+      perfil;
+  std::function<bool(const Sesion&, const OpcionesImpresionPlano&, const std::string& ruta,
+                     std::string& error)>
+      plano;
+};
+int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
+                            const SalidasGraficas& salidas);
 
 }  // namespace cauzal

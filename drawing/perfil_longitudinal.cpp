@@ -1,0 +1,353 @@
+#include "drawing/perfil_longitudinal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "drawing/dxf.h"
+#include "engine/mapa_columnas.h"
+#include "model/numeros.h"
+
+namespace cauzal {
+
+std::vector<int> ArmarSecuencia(const Proyecto& p, const std::string& texto) {
+  if (texto.find_first_not_of(" \t") == std::string::npos) return {};
+  std::vector<std::string> etiquetas;
+  std::size_t inicio = 0;
+  for (;;) {
+    std::size_t guion = texto.find('-', inicio);
+    etiquetas.push_back(texto.substr(inicio, guion == std::string::npos ? guion : guion - inicio));
+    if (guion == std::string::npos) break;
+    inicio = guion + 1;
+  }
+  if (etiquetas.size() < 2) return {};
+  const MapaColumnas& m = MapaDe(p.variante);
+  std::vector<int> filas;
+  for (std::size_t i = 0; i + 1 < etiquetas.size(); ++i) {
+    const int de = BuscarCamara(p, etiquetas[i]), a = BuscarCamara(p, etiquetas[i + 1]);
+    int hallado = 0;
+    if (de != 0 && a != 0) {
+      for (int k = 1; k <= p.NumTramos() && hallado == 0; ++k)
+        if (p.TablaTramos(k, m.de) == static_cast<float>(de) &&
+            p.TablaTramos(k, m.a) == static_cast<float>(a))
+          hallado = k;
+    }
+    if (hallado == 0) return {};
+    filas.push_back(hallado);
+  }
+  return filas;
+}
+
+std::string SecuenciaMasLarga(const Proyecto& p) {
+  const MapaColumnas& m = MapaDe(p.variante);
+  const int n = p.NumTramos();
+  auto camara = [&](int k, int columna) { return static_cast<int>(p.TablaTramos(k, columna)); };
+  auto valida = [&](int c) { return c >= 1 && c <= p.NumCamaras(); };
+  std::vector<bool> llega(static_cast<std::size_t>(p.NumCamaras()) + 1, false);
+  for (int k = 1; k <= n; ++k)
+    if (valida(camara(k, m.a))) llega[static_cast<std::size_t>(camara(k, m.a))] = true;
+  double mejor = -1;
+  std::string texto;
+  for (int k = 1; k <= n; ++k) {
+    const int de = camara(k, m.de);
+    if (!valida(de) || !valida(camara(k, m.a)) || llega[static_cast<std::size_t>(de)]) continue;
+    // Down the flow: from each chamber the segment that carries its flow on (the first in
+    // table order that is not initial; an initial one starts another branch).
+    std::set<int> vistas{de};
+    std::string camino = p.Nombre(de);
+    double largo = 0;
+    for (int t = k; t != 0;) {
+      const int a = camara(t, m.a);
+      largo += double{p.TablaTramos(t, m.longitud)};
+      camino += "-" + p.Nombre(a);
+      if (!vistas.insert(a).second) break;  // a closed loop: stop where it closes
+      int siguiente = 0;
+      for (int j = 1; j <= n && siguiente == 0; ++j)
+        if (camara(j, m.de) == a && valida(camara(j, m.a)) && p.TablaTramos(j, m.inicial) == 0)
+          siguiente = j;
+      t = siguiente;
+    }
+    if (largo > mejor) {
+      mejor = largo;
+      texto = camino;
+    }
+  }
+  return texto;
+}
+
+double DiametroMetros(float nominal, bool diametrosEnMm) {
+  return diametrosEnMm ? double{nominal} / 1000 : double{nominal} * 0.0254;
+}
+
+RangoCotas RangoEntero(double menor, double mayor) {
+  RangoCotas r{std::floor(menor), std::ceil(mayor), 0};
+  if (r.zmax == r.zmin) {
+    r.zmin -= 0.5;
+    r.zmax += 0.5;
+  }
+  r.alto = r.zmax - r.zmin;
+  return r;
+}
+
+double PasoElevacion(double alto) {
+  const double logaritmo = alto > 0 ? std::log(alto) / std::log(10.0) : 0;
+  const double n = logaritmo > 0 ? std::round(logaritmo) : 0;
+  return std::pow(10.0, n - 1);
+}
+
+Perfil CalcularPerfil(const Proyecto& p, const std::vector<int>& filas, bool diametrosEnMm) {
+  const MapaColumnas& m = MapaDe(p.variante);
+  Perfil r;
+  double menor = 0, mayor = 0;
+  bool primero = true;
+  for (int fila : filas) {
+    TramoPerfil t;
+    t.fila = fila;
+    const int de = static_cast<int>(p.TablaTramos(fila, m.de));
+    const int a = static_cast<int>(p.TablaTramos(fila, m.a));
+    if (de >= 1 && de <= p.NumCamaras()) t.de = p.Nombre(de);
+    if (a >= 1 && a <= p.NumCamaras()) t.a = p.Nombre(a);
+    t.inicial = p.TablaTramos(fila, m.inicial) != 0;
+    t.longitud = p.TablaTramos(fila, m.longitud);
+    t.diametro = p.TablaTramos(fila, m.diametro);
+    t.tapaInicial = p.TablaTramos(fila, m.tapaInicial);
+    t.tapaFinal = p.TablaTramos(fila, m.tapaFinal);
+    t.bateaInicial = p.TablaTramos(fila, m.bateaInicial);
+    t.bateaFinal = p.TablaTramos(fila, m.bateaFinal);
+    t.pendiente = p.TablaTramos(fila, m.pendiente);
+    t.caudal = p.TablaTramos(fila, m.qDiseno);
+    t.qQ = p.TablaTramos(fila, m.qQ);
+    t.D = DiametroMetros(t.diametro, diametrosEnMm);
+    t.x0 = r.L;
+    t.x1 = r.L + double{t.longitud};
+    r.L = t.x1;
+    for (float v : {t.tapaInicial, t.tapaFinal, t.bateaInicial, t.bateaFinal}) {
+      if (primero) menor = mayor = v;
+      primero = false;
+      menor = std::min(menor, double{v});
+      mayor = std::max(mayor, double{v});
+    }
+    r.tramos.push_back(std::move(t));
+  }
+  const RangoCotas rango = RangoEntero(menor, mayor);
+  r.zmin = rango.zmin;
+  r.zmax = rango.zmax;
+  r.alto = rango.alto;
+  r.base = r.zmin - r.alto;
+  r.paso = PasoElevacion(r.alto);
+  return r;
+}
+
+std::vector<double> MarcasElevacion(const Perfil& perfil) {
+  std::vector<double> marcas;
+  if (perfil.tramos.empty() || !(perfil.paso > 0)) return marcas;
+  const double tope = perfil.tramos.front().tapaInicial;
+  // A tenth of a step absorbs the rounding of tope (single precision) and of the products.
+  for (int i = 0;; ++i) {
+    const double y = perfil.zmin + i * perfil.paso;
+    if (y > tope + perfil.paso * 1e-3) break;
+    marcas.push_back(y);
+    if (i > 100000) break;  // never reached: H is at most a few powers of ten above the step
+  }
+  return marcas;
+}
+
+std::string TextoDiametroPerfil(const TramoPerfil& t, bool diametrosEnMm, char separador) {
+  return "D = " + FormatoMascara(t.diametro, "#0", separador) + (diametrosEnMm ? "mm" : "\"");
+}
+std::string TextoPendientePerfil(const TramoPerfil& t, char separador) {
+  return "S = " + FormatoMascara(double{t.pendiente} * 100, "0.00", separador) + "%";
+}
+std::string TextoLongitudPerfil(const TramoPerfil& t, char separador) {
+  return "L = " + FormatoMascara(t.longitud, "###0.00", separador) + " m";
+}
+std::string TextoCaudalPerfil(const TramoPerfil& t, char separador) {
+  return "Q = " + FormatoMascara(t.caudal, "###0.00", separador) + " l/s";
+}
+std::string TextoRelacionPerfil(const TramoPerfil& t, char separador) {
+  return "q/Q = " + FormatoMascara(t.qQ, "0.00", separador);
+}
+
+namespace {
+
+std::string Cota(double v, char separador) { return FormatoMascara(v, "####0.00", separador); }
+
+}  // namespace
+
+Transformacion EscalaPerfil(const Perfil& perfil, const RectanguloPx& area, double exageracion) {
+  const double L = perfil.L > 0 ? perfil.L : 1;
+  const double H = perfil.alto;
+  const double izquierda = -0.07 * L, ancho = 1.14 * L;
+  const double arriba = perfil.zmax + 0.3 * H + 0.161 * H;
+  const double alto = arriba - (perfil.zmin - H - 0.161 * H);
+  Transformacion t;
+  t.area = area;
+  if (!(exageracion > 0) || area.ancho <= 0 || area.alto <= 0) {
+    t.izquierda = izquierda;
+    t.ancho = ancho;
+    t.arriba = arriba;
+    t.alto = -alto;
+    return t;
+  }
+  // Pixels per metre across; heights get `exageracion` times as many.
+  const double k = std::min(area.ancho / ancho, area.alto / (exageracion * alto));
+  t.ancho = area.ancho / k;
+  t.alto = -area.alto / (k * exageracion);
+  t.izquierda = izquierda + ancho / 2 - t.ancho / 2;
+  t.arriba = (arriba - alto / 2) - t.alto / 2;
+  return t;
+}
+
+void DibujarPerfil(Lienzo& l, const Perfil& perfil, const OpcionesPerfil& o,
+                   const Transformacion& escala) {
+  if (perfil.tramos.empty()) return;
+  const ColoresPlano& c = o.colores;
+  const char sep = o.separador;
+  const double L = perfil.L, H = perfil.alto, yb = perfil.base;
+
+  // Titles.
+  const double yTitulo = perfil.zmax + 0.3 * H;
+  l.ColorTexto(c.texto);
+  l.Fuente(12, true, false);
+  l.Texto(o.titulo, {L / 2, yTitulo}, kAnclaArriba);
+  const double th12 = l.MedirTexto("H").y;
+  l.Fuente(11, true, false);
+  l.Texto(o.subtitulo, {L / 2, yTitulo - th12}, kAnclaArriba);
+  l.Texto("Perfil Longitudinal: " + o.secuencia, {L / 2, yTitulo - 2 * th12}, kAnclaArriba);
+
+  l.Fuente(8, false, false);
+  const Punto medidaH = l.MedirTexto("H");
+  const double th = medidaH.y, w0 = l.MedirTexto("0").x;
+  const double r = std::fabs(escala.ancho) / 200;
+  const double t = 0.023 * H;
+
+  auto camara = [&](double x, double tapa, const std::string& etiqueta, bool inicial) {
+    l.ColorLinea(c.resalte);
+    l.Linea({x, tapa}, {x, yb});
+    l.ColorLinea(c.tramo);
+    l.CirculoRelleno({x, tapa}, r, inicial ? 11 : c.fondo);
+    l.ColorTexto(c.tramo);
+    l.Texto(etiqueta, {x, tapa + 2 * th}, kAnclaArriba);
+  };
+  auto distancia = [&](double x) {
+    l.ColorLinea(c.auxiliar);
+    l.Linea({x, yb}, {x, yb - t});
+    l.ColorTexto(c.auxiliar);
+    l.Texto(Cota(x, sep), {x, yb - t}, kAnclaArriba);
+  };
+
+  for (std::size_t k = 0; k < perfil.tramos.size(); ++k) {
+    const TramoPerfil& s = perfil.tramos[k];
+    const double x0 = s.x0, x1 = s.x1;
+    l.ColorLinea(c.tramo);
+    l.Linea({x0, s.tapaInicial}, {x1, s.tapaFinal});
+    l.ColorLinea(c.agua);
+    l.Linea({x0, s.bateaInicial}, {x1, s.bateaFinal});
+    l.Linea({x0, double{s.bateaInicial} + s.D}, {x1, double{s.bateaFinal} + s.D});
+    camara(x0, s.tapaInicial, s.de, s.inicial);
+    distancia(x0);
+    if (k + 1 == perfil.tramos.size()) {
+      // The path's last chamber: drawn here only, from the last segment.
+      camara(x1, s.tapaFinal, s.a, s.inicial);
+      distancia(x1);
+    }
+    l.ColorTexto(c.cotas);
+    l.Fuente(8, false, true);
+    l.Texto(Cota(s.tapaInicial, sep), {x0 + w0, yb + 7 * th}, kAnclaAbajoIzquierda);
+    l.Texto(Cota(s.tapaFinal, sep), {x1 - w0, yb + 7 * th}, kAnclaAbajoDerecha);
+    l.Fuente(8, false, false);
+    l.Texto(Cota(s.bateaInicial, sep), {x0 + w0, yb + 6 * th}, kAnclaAbajoIzquierda);
+    l.Texto(Cota(s.bateaFinal, sep), {x1 - w0, yb + 6 * th}, kAnclaAbajoDerecha);
+    const double xm = (x0 + x1) / 2;
+    if (o.verCaudales) {
+      l.Texto(TextoCaudalPerfil(s, sep), {xm, yb + 6 * th}, kAnclaArriba);
+      l.Texto(TextoRelacionPerfil(s, sep), {xm, yb + 5 * th}, kAnclaArriba);
+    }
+    l.Texto(TextoDiametroPerfil(s, o.diametrosEnMm, sep), {xm, yb + 4 * th}, kAnclaArriba);
+    l.Texto(TextoPendientePerfil(s, sep), {xm, yb + 3 * th}, kAnclaArriba);
+    l.Texto(TextoLongitudPerfil(s, sep), {xm, yb + 2 * th}, kAnclaArriba);
+  }
+
+  l.ColorLinea(c.auxiliar);
+  l.Linea({0, yb}, {L, yb});
+  for (double y : MarcasElevacion(perfil)) {
+    l.ColorLinea(c.auxiliar);
+    l.Linea({0, y}, {-w0, y});
+    l.ColorTexto(c.tramo);
+    l.Texto(" " + Cota(y, sep), {-w0, y}, kAnclaDerecha);
+  }
+}
+
+std::string PerfilDxf(const Perfil& perfil, const OpcionesPerfil& o) {
+  EscritorDxf dxf;
+  if (perfil.tramos.empty()) return dxf.Terminar();
+  constexpr int kCapaDibujo = 0, kCapaTextos = 1, kCentro = 1;
+  const char sep = o.separador;
+  const float e = o.exageracion > 0 ? static_cast<float>(o.exageracion) : 1.0f;
+  const float zmin = static_cast<float>(perfil.zmin);
+  // Heights about zmin, times the exaggeration; every value in single precision.
+  auto Y = [&](double y) { return zmin + (static_cast<float>(y) - zmin) * e; };
+  const float L = static_cast<float>(perfil.L);
+  const float H = static_cast<float>(perfil.alto);
+  const float T = H * e / 20, d = 1.3f * T, t = 2.3f * H * e / 100;
+  const float yb = Y(perfil.base), ztop = Y(perfil.zmax);
+  auto texto = [&](float x, float y, const std::string& s, int h, AlineacionDxf v) {
+    dxf.Texto(kCapaTextos, x, y, 0, s, T, h, v);
+  };
+
+  texto(L / 2, ztop + 2 * d, o.titulo, kCentro, AlineacionDxf::Medio);
+  texto(L / 2, ztop + d, o.subtitulo, kCentro, AlineacionDxf::Medio);
+  texto(L / 2, ztop, "Perfil Longitudinal: " + o.secuencia, kCentro, AlineacionDxf::Medio);
+
+  auto camara = [&](float x, float tapa, const std::string& etiqueta, bool inicial) {
+    dxf.Linea(kCapaDibujo, x, tapa, 0, x, yb, 0);
+    dxf.Circulo(kCapaDibujo, x, tapa + 2 * d, 0, T);
+    if (inicial) dxf.Circulo(kCapaDibujo, x, tapa + 2 * d, 0, 1.2f * T);
+    texto(x, tapa + 2 * d, etiqueta, kCentro, AlineacionDxf::Medio);
+  };
+  auto distancia = [&](float x) {
+    dxf.Linea(kCapaDibujo, x, yb, 0, x, yb - t, 0);
+    texto(x, yb - 2 * t, Cota(x, sep), kCentro, AlineacionDxf::Arriba);
+  };
+
+  for (std::size_t k = 0; k < perfil.tramos.size(); ++k) {
+    const TramoPerfil& s = perfil.tramos[k];
+    const float x0 = static_cast<float>(s.x0), x1 = static_cast<float>(s.x1);
+    const float cs = Y(s.tapaInicial), ce = Y(s.tapaFinal);
+    const float is = Y(s.bateaInicial), ie = Y(s.bateaFinal);
+    const float D = static_cast<float>(s.D) * e;
+    dxf.Linea(kCapaDibujo, x0, cs, 0, x1, ce, 0);
+    dxf.Linea(kCapaDibujo, x0, is, 0, x1, ie, 0);
+    dxf.Linea(kCapaDibujo, x0, is + D, 0, x1, ie + D, 0);
+    camara(x0, cs, s.de, s.inicial);
+    distancia(x0);
+    if (k + 1 == perfil.tramos.size()) {
+      // The last chamber has no second circle: only segments start at an initial chamber.
+      camara(x1, ce, s.a, false);
+      distancia(x1);
+    }
+    // Left-justified (h = 0) and right-justified (h = 2) texts, standing on their row.
+    texto(x0 + 0.1f, yb + 7 * d, Cota(s.tapaInicial, sep), 0, AlineacionDxf::Arriba);
+    texto(x1 - 0.1f, yb + 7 * d, Cota(s.tapaFinal, sep), 2, AlineacionDxf::Arriba);
+    texto(x0 + 0.1f, yb + 6 * d, Cota(s.bateaInicial, sep), 0, AlineacionDxf::Arriba);
+    texto(x1 - 0.1f, yb + 6 * d, Cota(s.bateaFinal, sep), 2, AlineacionDxf::Arriba);
+    const float xm = (x0 + x1) / 2;
+    if (o.verCaudales) {
+      texto(xm, yb + 5.5f * d, TextoCaudalPerfil(s, sep), kCentro, AlineacionDxf::Medio);
+      texto(xm, yb + 4.75f * d, TextoRelacionPerfil(s, sep), kCentro, AlineacionDxf::Medio);
+    }
+    texto(xm, yb + 4 * d, TextoDiametroPerfil(s, o.diametrosEnMm, sep), kCentro, AlineacionDxf::Medio);
+    texto(xm, yb + 3 * d, TextoPendientePerfil(s, sep), kCentro, AlineacionDxf::Medio);
+    texto(xm, yb + 2 * d, TextoLongitudPerfil(s, sep), kCentro, AlineacionDxf::Medio);
+  }
+
+  dxf.Linea(kCapaDibujo, 0, yb, 0, L, yb, 0);
+  for (double y : MarcasElevacion(perfil)) {
+    const float yy = Y(y);
+    dxf.Linea(kCapaDibujo, 0, yy, 0, -0.1f, yy, 0);
+    texto(-0.2f, yy, "  " + Cota(y, sep), 2, AlineacionDxf::Medio);
+  }
+  return dxf.Terminar();
+}
+
+}  // namespace cauzal

@@ -1,0 +1,214 @@
+#include "plan/salida_dibujos.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cstdio>
+#include <memory>
+
+#include "plan/lienzo_qt.h"
+
+namespace cauzal::gui {
+
+namespace {
+
+RectanguloPx Area(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// The profile windows draw their texts in a plain sans-serif face; sizes are set per text.
+void FuenteBase(QPainter& p) {
+  QFont f("Arial");
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(8);
+  p.setFont(f);
+}
+
+template <typename Dibujar>
+PintorDibujo Pintor(int colorFondo, Dibujar dibujar) {
+  return [colorFondo, dibujar](QPainter& p, const QRectF& area, bool fondo) {
+    p.save();
+    if (fondo) p.fillRect(area, ColorQt(colorFondo));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setClipRect(area);
+    FuenteBase(p);
+    dibujar(p, area);
+    p.restore();
+  };
+}
+
+// A QGuiApplication for a run without one (the command line), on the offscreen platform.
+std::unique_ptr<QGuiApplication> AplicacionSinPantalla() {
+  if (QGuiApplication::instance()) return nullptr;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+      std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+  });
+  static int argc = 1;
+  static char nombre[] = "cauzal";
+  static char* argv[] = {nombre, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+QPageLayout Hoja(const std::string& papel, bool horizontal, double margenMm) {
+  double ancho = 210, alto = 297;
+  MedidasPapel(papel, ancho, alto);
+  return QPageLayout(QPageSize(QSizeF(ancho, alto), QPageSize::Millimeter),
+                     horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(margenMm, margenMm, margenMm, margenMm), QPageLayout::Millimeter);
+}
+
+// Writes `escribir`'s output beside `ruta` and renames it over it.
+bool Grabar(const std::string& ruta, std::string& error,
+            const std::function<bool(QIODevice&)>& escribir) {
+  QSaveFile archivo(QString::fromStdString(ruta));
+  if (!archivo.open(QIODevice::WriteOnly)) {
+    error = archivo.errorString().toStdString();
+    return false;
+  }
+  if (!escribir(archivo)) {
+    archivo.cancelWriting();
+    if (error.empty()) error = "no se pudo escribir el dibujo";
+    return false;
+  }
+  if (!archivo.commit()) {
+    error = archivo.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PintorDibujo PintorPerfil(Perfil perfil, OpcionesPerfil o) {
+  return Pintor(o.colores.fondo, [perfil, o](QPainter& p, const QRectF& area) {
+    const Transformacion t = EscalaPerfil(perfil, Area(area), o.exageracion);
+    LienzoQt l(p, t);
+    DibujarPerfil(l, perfil, o, t);
+  });
+}
+
+PintorDibujo PintorEsquemaCamara(EsquemaCamara e, OpcionesEsquema o) {
+  return Pintor(o.colores.fondo, [e, o](QPainter& p, const QRectF& area) {
+    const Transformacion t = EscalaEsquemaCamara(e, Area(area));
+    LienzoQt l(p, t);
+    DibujarEsquemaCamara(l, e, o, t);
+  });
+}
+
+PintorDibujo PintorEsquemaTramo(EsquemaTramo e, OpcionesEsquema o) {
+  return Pintor(o.colores.fondo, [e, o](QPainter& p, const QRectF& area) {
+    const Transformacion t = EscalaEsquemaTramo(e, Area(area));
+    LienzoQt l(p, t);
+    DibujarEsquemaTramo(l, e, o, t);
+  });
+}
+
+QImage ImagenDibujo(const PintorDibujo& pintor, QSize tamano) {
+  QImage imagen(tamano, QImage::Format_RGB32);
+  imagen.fill(Qt::white);
+  QPainter p(&imagen);
+  pintor(p, QRectF(QPointF(0, 0), QSizeF(tamano)), true);
+  return imagen;
+}
+
+bool ImprimirDibujo(QPagedPaintDevice& destino, const PintorDibujo& pintor) {
+  QPainter p;
+  if (!p.begin(&destino)) return false;
+  pintor(p, QRectF(0, 0, destino.width(), destino.height()), false);
+  p.end();
+  return true;
+}
+
+bool PdfDibujo(const std::string& ruta, const PintorDibujo& pintor, std::string& error,
+               const std::string& papel, bool horizontal) {
+  return Grabar(ruta, error, [&](QIODevice& archivo) {
+    QPdfWriter pdf(&archivo);
+    pdf.setCreator("Cauzal");
+    pdf.setResolution(600);
+    pdf.setPageLayout(Hoja(papel, horizontal, 10));
+    return ImprimirDibujo(pdf, pintor);
+  });
+}
+
+OpcionesDibujo OpcionesPlanoDeSesion(const Sesion& s) {
+  const Configuracion& c = s.config;
+  return OpcionesDePantalla(s.proyecto, c.VerCamaras, c.VerNumCamaras, c.VerNumTramos, c.VerDyS,
+                            c.VerCotas, s.DiametrosEnMilimetros, s.SeparadorDecimal);
+}
+
+void PintarPlanoPapel(QPainter& pintor, const Sesion& s, const OpcionesDibujo& pantalla,
+                      const OpcionesImpresionPlano& o, double anchoMm, double altoMm,
+                      double pixelesPorMm) {
+  const Proyecto& p = s.proyecto;
+  const OpcionesDibujo papel = OpcionesPapel(p, pantalla, o.factor);
+  const PaginaPlano pagina = DisponerPlano(p, anchoMm, altoMm, o.escala, papel.radio);
+  pintor.save();
+  QFont fuente(QString::fromStdString(s.config.NombreFuentePlano));
+  fuente.setStyleHint(QFont::SansSerif);
+  fuente.setPointSizeF(12);
+  fuente.setBold(true);
+  pintor.setFont(fuente);
+  pintor.setPen(Qt::black);
+  const QString titulo = QString::fromStdString(TituloPlano(p, pagina, o.escala));
+  pintor.drawText(QRectF(0, pagina.titulo.y * pixelesPorMm, anchoMm * pixelesPorMm,
+                         (kAltoTituloPlano - pagina.titulo.y) * pixelesPorMm),
+                  Qt::AlignHCenter | Qt::AlignTop, titulo);
+
+  // The plan in device pixels; texts at the plan font's size times the factor.
+  Transformacion t = pagina.escala;
+  t.area = {t.area.x * pixelesPorMm, t.area.y * pixelesPorMm, t.area.ancho * pixelesPorMm,
+            t.area.alto * pixelesPorMm};
+  pintor.setClipRect(QRectF(t.area.x, t.area.y, t.area.ancho, t.area.alto));
+  fuente.setBold(false);
+  fuente.setPointSizeF(std::max(1.0, s.config.TamanoFuentePlano * double{o.factor}));
+  pintor.setFont(fuente);
+  pintor.setRenderHint(QPainter::Antialiasing, true);
+  LienzoQt l(pintor, t);
+  DibujarRed(l, p, papel);
+  pintor.restore();
+}
+
+bool ImprimirPlanoEn(QPagedPaintDevice& destino, const Sesion& s, const OpcionesDibujo& pantalla,
+                     const OpcionesImpresionPlano& o) {
+  QPainter p;
+  if (!p.begin(&destino)) return false;
+  const double pixelesPorMm = destino.logicalDpiX() / 25.4;
+  PintarPlanoPapel(p, s, pantalla, o, destino.width() / pixelesPorMm,
+                   destino.height() / pixelesPorMm, pixelesPorMm);
+  p.end();
+  return true;
+}
+
+bool PerfilSinPantalla(const Sesion& s, const Perfil& perfil, const OpcionesPerfil& o,
+                       const std::string& ruta, std::string& error) {
+  (void)s;
+  auto aplicacion = AplicacionSinPantalla();
+  const PintorDibujo pintor = PintorPerfil(perfil, o);
+  const QString r = QString::fromStdString(ruta);
+  if (r.endsWith(".png", Qt::CaseInsensitive)) {
+    return Grabar(ruta, error, [&](QIODevice& archivo) {
+      return ImagenDibujo(pintor, QSize(1600, 1000)).save(&archivo, "PNG");
+    });
+  }
+  return PdfDibujo(ruta, pintor, error);
+}
+
+bool PlanoSinPantalla(const Sesion& s, const OpcionesImpresionPlano& o, const std::string& ruta,
+                      std::string& error) {
+  auto aplicacion = AplicacionSinPantalla();
+  return Grabar(ruta, error, [&](QIODevice& archivo) {
+    QPdfWriter pdf(&archivo);
+    pdf.setCreator("Cauzal");
+    pdf.setTitle(QString::fromStdString(s.proyecto.Generales.Titulo));
+    pdf.setResolution(600);
+    // Margins of 10 mm: what most printers can print.
+    pdf.setPageLayout(Hoja(o.papel, o.horizontal, 10));
+    return ImprimirPlanoEn(pdf, s, OpcionesPlanoDeSesion(s), o);
+  });
+}
+
+}  // namespace cauzal::gui

@@ -1,0 +1,355 @@
+// The longitudinal profile and the two schemes: the path from a typed sequence, the
+// elevation range and step, what the drawing holds (through a recording drawing layer),
+// the DXF, the flat network that has no height, and the checks before a drawing opens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "comun/red_prueba.h"
+#include "drawing/comandos_perfil.h"
+#include "drawing/esquemas.h"
+#include "drawing/perfil_longitudinal.h"
+#include "engine/calculo.h"
+#include "model/comandos_archivo.h"
+
+using namespace cauzal;
+
+namespace {
+
+// Lines, circles and texts as drawn; texts measure one unit per character and one unit high.
+class Grabador : public Lienzo {
+ public:
+  struct Texto_ {
+    std::string texto;
+    Punto p;
+    int ancla;
+  };
+  std::vector<std::pair<Punto, Punto>> lineas;
+  std::vector<std::pair<Punto, double>> circulos;
+  std::vector<Texto_> textos;
+
+  void Linea(Punto a, Punto b) override { lineas.push_back({a, b}); }
+  void Circulo(Punto c, double r) override { circulos.push_back({c, r}); }
+  void Arco(Punto, double, double, double) override {}
+  void Texto(const std::string& t, Punto p, int ancla) override { textos.push_back({t, p, ancla}); }
+  void ColorLinea(int) override {}
+  void ColorTexto(int) override {}
+  void Grosor(int) override {}
+  Punto MedirTexto(const std::string& t) override { return {double(t.size()), 1}; }
+
+  int Veces(const std::string& t) const {
+    return int(std::count_if(textos.begin(), textos.end(), [&](auto& x) { return x.texto == t; }));
+  }
+  bool Finito() const {
+    for (auto& [a, b] : lineas)
+      if (!std::isfinite(a.x + a.y + b.x + b.y)) return false;
+    for (auto& x : textos)
+      if (!std::isfinite(x.p.x + x.p.y)) return false;
+    return true;
+  }
+};
+
+// Entity counts of a DXF text (the group after each "0").
+std::map<std::string, int> Entidades(const std::string& dxf) {
+  std::map<std::string, int> n;
+  std::istringstream s(dxf);
+  std::string codigo, valor;
+  while (std::getline(s, codigo) && std::getline(s, valor)) {
+    if (!codigo.empty() && codigo.back() == '\r') codigo.pop_back();
+    if (!valor.empty() && valor.back() == '\r') valor.pop_back();
+    if (codigo == "0" && valor != "SECTION" && valor != "ENDSEC" && valor != "EOF") ++n[valor];
+  }
+  return n;
+}
+
+// Chambers 1..3 and segments running 3 -> 2 -> 1 with the levels given per segment.
+struct Camino : prueba::RedPrueba {
+  Camino() {
+    for (int i = 0; i < 3; ++i) Camara(100, 100.0f * float(i), 0);
+    Tramo(3, 2, true, 0.05f, 60);
+    Tramo(2, 1, false, 0.05f, 40);
+  }
+  void Niveles(int k, float cs, float ce, float is, float ie) {
+    (*this)(k, tramo::k09CotaTapaInicial) = cs;
+    (*this)(k, tramo::k10CotaTapaFinal) = ce;
+    (*this)(k, tramo::k32BateaInicial) = is;
+    (*this)(k, tramo::k33BateaFinal) = ie;
+  }
+};
+
+}  // namespace
+
+TEST(Perfil, ArmarSecuenciaSigueElFlujoYCompararEtiquetasExactas) {
+  Camino c;
+  struct Caso {
+    const char* texto;
+    std::vector<int> filas;
+  } casos[] = {
+      {"3-2-1", {1, 2}}, {"3-2", {1}}, {"2-1", {2}},
+      {"1-2-3", {}},    // against the flow
+      {"3 - 2", {}},    // labels are compared as typed
+      {"3", {}},        // one label is no path
+      {"   ", {}}, {"", {}}, {"3-2-9", {}}, {"3--2", {}},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(ArmarSecuencia(c.p, k.texto), k.filas) << k.texto;
+  EXPECT_EQ(SecuenciaMasLarga(c.p), "3-2-1");
+}
+
+TEST(Perfil, RangoYPasoDeElevaciones) {
+  struct Caso {
+    double menor, mayor, zmin, zmax, alto, paso;
+  } casos[] = {
+      {98.3, 101.2, 98, 102, 4, 1},
+      {60.5, 99.9, 60, 100, 40, 10},
+      {99.2, 99.9, 99, 100, 1, 0.1},
+      {100, 100, 99.5, 100.5, 1, 0.1},  // one whole level: a metre around it, not nothing
+      {100.25, 100.25, 100, 101, 1, 0.1},
+  };
+  for (const Caso& k : casos) {
+    RangoCotas r = RangoEntero(k.menor, k.mayor);
+    EXPECT_DOUBLE_EQ(r.zmin, k.zmin) << k.menor;
+    EXPECT_DOUBLE_EQ(r.zmax, k.zmax) << k.menor;
+    EXPECT_DOUBLE_EQ(r.alto, k.alto) << k.menor;
+    EXPECT_NEAR(PasoElevacion(r.alto), k.paso, 1e-12) << k.menor;
+  }
+  EXPECT_NEAR(PasoElevacion(0), 0.1, 1e-12);
+}
+
+TEST(Perfil, DibujoDelCamino) {
+  Camino c;
+  c.Niveles(1, 101.2f, 100.6f, 99.5f, 99.0f);
+  c.Niveles(2, 100.6f, 100.1f, 98.95f, 98.3f);
+  Perfil perfil = CalcularPerfil(c.p, {1, 2}, false);
+  EXPECT_DOUBLE_EQ(perfil.zmin, 98);
+  EXPECT_DOUBLE_EQ(perfil.zmax, 102);
+  EXPECT_DOUBLE_EQ(perfil.base, 94);
+  EXPECT_DOUBLE_EQ(perfil.L, 100);
+  EXPECT_EQ(MarcasElevacion(perfil), (std::vector<double>{98, 99, 100, 101}));
+
+  OpcionesPerfil o;
+  o.titulo = "Proyecto";
+  o.secuencia = "3-2-1";
+  Grabador g;
+  DibujarPerfil(g, perfil, o, EscalaPerfil(perfil, {0, 0, 1000, 600}, 0));
+  // Three chambers, the last one once: circles, labels, chamber lines and distances.
+  EXPECT_EQ(g.circulos.size(), 3u);
+  for (const char* t : {"3", "2", "1", "0.00", "60.00", "100.00"}) EXPECT_EQ(g.Veces(t), 1) << t;
+  // Per segment cover, invert, crown, chamber line and tick; then the last chamber's line
+  // and tick, the base line and four scale ticks.
+  EXPECT_EQ(g.lineas.size(), 2u * 5 + 2 + 1 + 4);
+  EXPECT_EQ(g.Veces("D = 10\""), 2);
+  EXPECT_EQ(g.Veces("S = 0.00%"), 2);
+  EXPECT_EQ(g.Veces("L = 60.00 m"), 1);
+  EXPECT_EQ(g.Veces(" 101.00"), 1);
+  EXPECT_EQ(g.Veces("Q = 0.00 l/s"), 0);
+  // The crown of a 10" pipe lies 0.254 m over its invert.
+  bool corona = std::any_of(g.lineas.begin(), g.lineas.end(), [](auto& l) {
+    return std::abs(l.first.y - (99.5 + 0.254)) < 1e-5 && std::abs(l.second.y - (99.0 + 0.254)) < 1e-5;
+  });
+  EXPECT_TRUE(corona);
+
+  o.verCaudales = true;
+  Grabador q;
+  DibujarPerfil(q, perfil, o, EscalaPerfil(perfil, {0, 0, 1000, 600}, 0));
+  EXPECT_EQ(q.Veces("Q = 0.00 l/s"), 2);
+  EXPECT_EQ(q.Veces("q/Q = 0.00"), 2);
+
+  // DXF: the same parts, with the initial segment's second circle.
+  auto n = Entidades(PerfilDxf(perfil, o));
+  EXPECT_EQ(n["LINE"], 2 * 5 + 2 + 1 + 4);
+  EXPECT_EQ(n["CIRCLE"], 3 + 1);
+  EXPECT_EQ(n["TEXT"], 3 + 2 * (9 + 2) + 2 + 4);
+}
+
+TEST(Perfil, CoronaEnMilimetrosYEscalaExagerada) {
+  Camino c;
+  c.Niveles(1, 101, 100.5f, 99.5f, 99);
+  c.Niveles(2, 100.5f, 100, 99, 98.5f);
+  c(1, tramo::k07Diametro) = 300;
+  Perfil perfil = CalcularPerfil(c.p, {1}, true);
+  EXPECT_NEAR(perfil.tramos[0].D, 0.3, 1e-9);
+  // At 1:10 a metre up is ten times a metre across, and the whole drawing fits.
+  Transformacion t = EscalaPerfil(perfil, {0, 0, 1200, 400}, 10);
+  EXPECT_NEAR(t.PixelesPorUnidadY(), -10 * t.PixelesPorUnidadX(), 1e-9);
+  Punto arriba = t.ADispositivo({perfil.L / 2, perfil.zmax + 0.461 * perfil.alto});
+  Punto abajo = t.ADispositivo({perfil.L / 2, perfil.zmin - 1.161 * perfil.alto});
+  EXPECT_GE(arriba.y, -1e-6);
+  EXPECT_LE(abajo.y, 400 + 1e-6);
+}
+
+TEST(Perfil, NivelesTodosIgualesTienenAltura) {
+  Camino c;
+  c.Niveles(1, 100, 100, 100, 100);
+  Perfil perfil = CalcularPerfil(c.p, {1}, false);
+  EXPECT_DOUBLE_EQ(perfil.alto, 1);
+  EXPECT_NEAR(perfil.paso, 0.1, 1e-12);
+  Grabador g;
+  DibujarPerfil(g, perfil, {}, EscalaPerfil(perfil, {0, 0, 800, 600}, 0));
+  EXPECT_TRUE(g.Finito());
+  EXPECT_EQ(MarcasElevacion(perfil).size(), 6u);  // 99.5 ... 100.0
+  EXPECT_EQ(PerfilDxf(perfil, {}).find("\r\n40\r\n0\r\n"), std::string::npos);  // no zero-high text
+
+  EsquemaTramo e = CalcularEsquemaTramo(c.p, 1, false);
+  EXPECT_DOUBLE_EQ(e.alto, 1);
+  Grabador s;
+  DibujarEsquemaTramo(s, e, {}, EscalaEsquemaTramo(e, {0, 0, 800, 600}));
+  EXPECT_TRUE(s.Finito());
+}
+
+TEST(Esquemas, CamaraConTubosQueLleganYSalen) {
+  Camino c;
+  c.Niveles(1, 101, 100.5f, 99.5f, 99.0f);
+  c.Niveles(2, 100.5f, 100, 98.9f, 98.4f);
+  c.p.TablaCamaras(2, camara::k02CotaTapa) = 100.5f;
+  EsquemaCamara e = CalcularEsquemaCamara(c.p, 2, false);
+  ASSERT_EQ(e.tubos.size(), 2u);
+  EXPECT_TRUE(e.tubos[0].llega);
+  EXPECT_EQ(e.tubos[0].etiqueta, "3 -2 ( D = 10 \") ");
+  EXPECT_FLOAT_EQ(e.tubos[0].batea, 99.0f);
+  EXPECT_FALSE(e.tubos[1].llega);
+  EXPECT_EQ(e.tubos[1].etiqueta, " 2 -1 ( D = 10 \") ");
+  EXPECT_FLOAT_EQ(e.tubos[1].batea, 98.9f);
+  EXPECT_NEAR(e.zmin, 98.9, 1e-5);
+  EXPECT_NEAR(e.zmax, 100.5, 1e-5);
+
+  Grabador g;
+  DibujarEsquemaCamara(g, e, {}, EscalaEsquemaCamara(e, {0, 0, 800, 600}));
+  EXPECT_EQ(g.Veces("Cámara 2"), 1);
+  EXPECT_EQ(g.Veces("B = 1.2 m"), 1);
+  EXPECT_EQ(g.Veces("99.00 m"), 1);
+  // Six outline lines, the opening and two lines per pipe, seven per leader.
+  EXPECT_EQ(g.lineas.size(), 6u + 2 * 3 + 2 * 7);
+  auto n = Entidades(EsquemaCamaraDxf(e, {}));
+  EXPECT_EQ(n["LINE"], 6 + 2 * 2);
+  EXPECT_EQ(n["TEXT"], 4 + 2 * 2);
+
+  // A head chamber has only leaving pipes; millimetres are labelled as such.
+  c(1, tramo::k07Diametro) = 300;
+  EsquemaCamara cabeza = CalcularEsquemaCamara(c.p, 3, true);
+  ASSERT_EQ(cabeza.tubos.size(), 1u);
+  EXPECT_EQ(cabeza.tubos[0].etiqueta, " 3 -2 ( D = 300 mm) ");
+}
+
+TEST(Esquemas, TramoEnPantallaYEnDxf) {
+  Camino c;
+  c.Niveles(1, 101, 100.5f, 99.5f, 98.8f);
+  c(1, tramo::k06Longitud) = 200;
+  c(1, tramo::k19Pendiente) = 0.0025f;
+  EsquemaTramo e = CalcularEsquemaTramo(c.p, 1, false);
+  // Two 1.2 m chambers: 7.2 across on screen, 202.4 in the DXF.
+  auto ancho = [](const std::vector<Punto>& v) {
+    double m = 0;
+    for (const Punto& p : v) m = std::max(m, p.x);
+    return m;
+  };
+  EXPECT_NEAR(ancho(ContornoTramo(e, 3 * (e.ancho1 + e.ancho2))), 7.2, 1e-5);
+  Grabador g;
+  DibujarEsquemaTramo(g, e, {}, EscalaEsquemaTramo(e, {0, 0, 800, 600}));
+  EXPECT_NEAR(std::max_element(g.lineas.begin(), g.lineas.begin() + 14,
+                               [](auto& a, auto& b) { return a.second.x < b.second.x; })->second.x,
+              7.2, 1e-5);
+  EXPECT_EQ(g.Veces("Tramo 3 -2"), 1);
+  EXPECT_EQ(g.Veces(" S = 0.25%"), 1);
+  EXPECT_EQ(g.Veces("L = 200 m"), 1);
+  EXPECT_EQ(g.Veces("D = 10 \""), 1);
+  EXPECT_EQ(g.Veces("H = 1.50 m"), 1);
+  EXPECT_EQ(g.Veces("H = 1.70 m"), 1);
+  // The screen lists slope, length, diameter from the top; the DXF diameter, length, slope.
+  auto y = [&](const std::string& t) {
+    for (auto& x : g.textos)
+      if (x.texto == t) return x.p.y;
+    return 0.0;
+  };
+  EXPECT_GT(y(" S = 0.25%"), y("L = 200 m"));
+  EXPECT_GT(y("L = 200 m"), y("D = 10 \""));
+  const std::string dxf = EsquemaTramoDxf(e, {});
+  EXPECT_LT(dxf.find("D = 10 \""), dxf.find("L = 200 m"));
+  EXPECT_LT(dxf.find("L = 200 m"), dxf.find(" S = 0.25%"));
+  EXPECT_NE(dxf.find("\r\n11\r\n202.4\r\n"), std::string::npos);
+  auto n = Entidades(dxf);
+  EXPECT_EQ(n["LINE"], 14);
+  EXPECT_EQ(n["TEXT"], 11);
+}
+
+TEST(ComandosPerfil, NivelesCalculadosSegunElEstado) {
+  Proyecto p;
+  struct Caso {
+    int estado, falla;
+    bool verificando;
+    std::vector<int> filas;
+    bool dibujable;
+  } casos[] = {
+      {0, 0, false, {1, 2, 3}, true},
+      {10, 3, false, {1, 2}, true},   // the flow of segment 3 failed: 1 and 2 were computed
+      {10, 3, false, {2, 3}, false},
+      {9, 0, false, {1}, false},      // an empty rain curve: nothing was computed
+      {11, 2, false, {4}, false},
+      {7, 3, false, {3}, true},       // segment 3 lacks capacity but has its levels
+      {7, 3, false, {4}, false},
+      {7, 3, true, {4}, true},        // a verification goes on past it
+      {4, 0, false, {1}, false},
+  };
+  for (const Caso& k : casos) {
+    p.Calculo.EstadoCalculo = k.estado;
+    p.Calculo.TramoFalla = k.falla;
+    p.Verificando = k.verificando;
+    EXPECT_EQ(NivelesCalculados(p, k.filas), k.dibujable) << k.estado << " " << k.filas.front();
+  }
+}
+
+TEST(ComandosPerfil, MensajesAntesDeAbrir) {
+  Camino c;
+  c.p.Generales.Titulo = "Red";
+  EXPECT_FALSE(PrepararPerfilSecuencia(c.s, "1-2-3"));
+  EXPECT_EQ(c.UltimoMensaje(), "La secuencia de tramos indicada no existe");
+  EXPECT_EQ(c.ui.mostrados.back().titulo, "Secuencia Errada");
+
+  c.p.TablaCamaras(2, camara::k04Ancho) = 0;
+  EXPECT_FALSE(PrepararPerfilSecuencia(c.s, "3-2-1"));
+  EXPECT_EQ(c.UltimoMensaje(), "No ha indicado el ancho de la cámara #2");
+  EXPECT_FALSE(PrepararEsquemaCamara(c.s, " 2 "));
+  EXPECT_EQ(c.UltimoMensaje(), "No ha indicado el ancho de la cámara # 2 ");
+  c.p.TablaCamaras(2, camara::k04Ancho) = 1.2f;
+
+  EXPECT_FALSE(PrepararEsquemaCamara(c.s, "9"));
+  EXPECT_EQ(c.UltimoMensaje(), "La cámara indicada no existe");
+  EXPECT_FALSE(PrepararEsquemaTramo(c.s, "32"));
+  EXPECT_EQ(c.UltimoMensaje(), "El tramo indicado no existe");
+  EXPECT_FALSE(PrepararEsquemaTramo(c.s, "2-3"));
+  EXPECT_EQ(c.UltimoMensaje(), "El tramo 2-3 No existe");
+
+  // An empty rain curve stops the run before any level: nothing to draw.
+  c.p.CurvaLluvia.fill(0);
+  EXPECT_FALSE(PrepararPerfilSecuencia(c.s, "3-2-1"));
+  EXPECT_EQ(c.UltimoMensaje(), "No es posible dibujar el perfil");
+
+  // With the curve back the design runs and the path opens; "3 - 2" finds its segment here.
+  c.p.CurvaLluvia.fill(200);
+  c.p.ProyectoModificado = true;
+  auto filas = PrepararPerfilSecuencia(c.s, "3-2-1");
+  ASSERT_TRUE(filas) << c.UltimoMensaje();
+  EXPECT_EQ(filas->size(), 2u);
+  EXPECT_EQ(c.p.Calculo.EstadoCalculo, 0);
+  auto fila = PrepararEsquemaTramo(c.s, "3 - 2");
+  ASSERT_TRUE(fila);
+  EXPECT_EQ(PropuestaEsquemaTramo(c.p, *fila), "3-2");
+  EXPECT_TRUE(PrepararEsquemaCamara(c.s, "2"));
+}
+
+TEST(Perfil, CaminoMasLargoDelEjemplo) {
+  // The path the command-line test draws (tests/CMakeLists.txt): the example's longest, which
+  // follows the trunk through chamber 3 rather than the initial segment that leaves it.
+  prueba::RedPrueba r;
+  ASSERT_EQ(AbrirProyecto(r.s, std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP"),
+            Resultado::Completado);
+  const std::string secuencia = SecuenciaMasLarga(r.p);
+  EXPECT_EQ(secuencia, "45-43-36-33-32-23-15-13-9-8-7-6-5-3-2-1");
+  std::vector<int> filas = ArmarSecuencia(r.p, secuencia);
+  ASSERT_EQ(filas.size(), 15u);
+  Perfil perfil = CalcularPerfil(r.p, filas, false);
+  EXPECT_NEAR(perfil.L, 923.48, 0.01);
+  EXPECT_EQ(MarcasElevacion(perfil).size(), 9u);
+}
