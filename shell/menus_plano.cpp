@@ -9,6 +9,7 @@
 #include "model/numeros.h"
 #include "plan/area_plano.h"
 #include "plan/dialogos_red.h"
+#include "plan/paleta_herramientas.h"
 #include "plantools/opciones_plano.h"
 #include "plantools/red_basica.h"
 #include "plantools/renumeracion.h"
@@ -59,6 +60,16 @@ void VentanaPrincipal::ConectarHerramientas(AreaPlano* plano) {
     HabilitarMenus();
     Actualizar();
   });
+  if (findChild<PaletaHerramientas*>()) return;
+  auto* paleta = new PaletaHerramientas(sesion_, this);
+  paleta->FijarHerramienta(herramienta_);
+  connect(paleta, &PaletaHerramientas::HerramientaElegida, this, &VentanaPrincipal::ElegirHerramienta);
+  connect(paleta, &PaletaHerramientas::Cerrada, this, [this] {
+    sesion_.config.VerHerramientas = 0;
+    if (auto* ver = findChild<QAction*>("mnuVerTools")) ver->setChecked(false);
+    GrabarPreferencias();
+  });
+  connect(findChild<QAction*>("mnuVerTools"), &QAction::triggered, paleta, &PaletaHerramientas::Mostrar);
 }
 
 void VentanaPrincipal::PreguntarGrabar(const char* antesDe) {

@@ -33,6 +33,7 @@
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
 #include "plan/esquemas_color.h"
+#include "plan/paleta_herramientas.h"
 #include "import/comando_importar.h"
 #include "shell/acerca.h"
 #include "shell/importar.h"
@@ -154,8 +155,9 @@ void VentanaPrincipal::CrearMenus() {
           [this] {
             EsquemasColor dialogo(sesion_, this);
             AyudaConF1(&dialogo, sesion_.carpetas.programa, kContextoEsquemas, ui_);
-            // The palette of the plan tools takes the new set once it is part of the window.
-            if (dialogo.exec() == QDialog::Accepted) GrabarPreferencias();
+            if (dialogo.exec() != QDialog::Accepted) return;
+            GrabarPreferencias();
+            if (auto* paleta = findChild<PaletaHerramientas*>()) paleta->Cargar();
           });
   connect(Accion(configuracion, "mnuMargenes", "&Márgenes..."), &QAction::triggered, this, [this] {
     DialogoMargenes dialogo(sesion_, this);

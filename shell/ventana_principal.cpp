@@ -32,6 +32,7 @@
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
 #include "plan/esquemas_color.h"
+#include "plan/paleta_herramientas.h"
 #include "shell/acerca.h"
 #include "shell/ayuda.h"
 #include "shell/geometria_ventana.h"
@@ -426,6 +427,7 @@ void VentanaPrincipal::ElegirHerramienta(int herramienta) {
   sesion_.proyecto.ElementoElegido = 0;
   if (plano_) plano_->unsetCursor();
   if (AreaPlano* plano = Plano()) plano->FijarHerramienta(herramienta_);
+  if (auto* paleta = findChild<PaletaHerramientas*>()) paleta->FijarHerramienta(herramienta_);
   Actualizar();
 }
 

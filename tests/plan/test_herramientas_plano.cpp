@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 
 #include "editors/dialogos_datos.h"
@@ -15,6 +16,7 @@
 #include "model/numeros.h"
 #include "plan/area_plano.h"
 #include "plan/dialogos_red.h"
+#include "plan/paleta_herramientas.h"
 #include "shell/entorno.h"
 #include "shell/programa.h"
 #include "shell/ventana_principal.h"
@@ -53,6 +55,8 @@ struct Ventana {
   gui::AreaPlano* plano = nullptr;
 
   Ventana() {
+    // The palette's pictures, as the build puts them beside the programs.
+    std::filesystem::copy(std::string(CAUZAL_BIN) + "/SKIN01", carpeta.Ruta() + "SKIN01");
     guion.Conectar(ui);
     s.config.MostrarPistas = 0;
     v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
@@ -194,6 +198,30 @@ class PruebaHerramientasPlano : public QObject {
     Accion(*w.v, "mnuRecalcular")->trigger();
     QCOMPARE(p.Calculo.EstadoCalculo, 0);
     QCOMPARE(EscribirVersion35(p), disenado);
+  }
+
+  void PaletaEligeHerramientasYSeCierra() {
+    Ventana w;
+    auto* paleta = w.v->findChild<gui::PaletaHerramientas*>("ToolBox");
+    QVERIFY(paleta && paleta->isVisible());
+    QVERIFY(!paleta->Imagen().isNull());  // the shipped picture set
+    QCOMPARE(paleta->AltoCelda(), 34);   // (154 - 18) / 4
+    // The cells below the 13-pixel title strip choose tools 1 to 4; the strip does not.
+    QTest::mouseClick(paleta, Qt::LeftButton, {}, QPoint(20, 13 + 34 + 5));
+    QCOMPARE(w.v->Herramienta(), 2);
+    QCOMPARE(paleta->Herramienta(), 2);
+    QVERIFY(Accion(*w.v, "mnuTool1")->isChecked());
+    QCOMPARE(paleta->NombreEn(QPoint(20, 13 + 3 * 34 + 5)), QString(" ZoomActual "));
+    QCOMPARE(paleta->NombreEn(QPoint(20, 5)), QString());
+    Accion(*w.v, "mnuTool2")->trigger();
+    QCOMPARE(paleta->Herramienta(), 3);
+    // The close box at the right of the strip hides it, and the view item follows.
+    QTest::mouseClick(paleta, Qt::LeftButton, {}, QPoint(paleta->width() - 5, 5));
+    QVERIFY(!paleta->isVisible());
+    QVERIFY(!Accion(*w.v, "mnuVerTools")->isChecked());
+    QCOMPARE(w.s.config.VerHerramientas, 0);
+    Accion(*w.v, "mnuVerTools")->trigger();
+    QVERIFY(paleta->isVisible());
   }
 
   void MenuContextualYTeclas() {
