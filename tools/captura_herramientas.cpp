@@ -1,0 +1,88 @@
+// Picture of a network being drawn with the plan tools, for the user's guide:
+//   captura_herramientas CARPETA_SALIDA
+// draws chambers and segments with the mouse on an empty storm project, leaves a segment
+// half drawn (rubber band and cross-hair) and saves the main window with its tool palette
+// as plano_herramientas.png.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <cstdio>
+
+#include "model/comandos_archivo.h"
+#include "model/inicio.h"
+#include "plan/area_plano.h"
+#include "plan/paleta_herramientas.h"
+#include "shell/interaccion_qt.h"
+#include "shell/ventana_principal.h"
+
+using namespace cauzal;
+
+namespace {
+
+void Enviar(QWidget& w, QEvent::Type tipo, QPointF pixel, Qt::MouseButton boton, Qt::MouseButtons botones) {
+  QMouseEvent e(tipo, pixel, w.mapToGlobal(pixel), boton, botones, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
+    if (t != QtDebugMsg && t != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(m));
+  });
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "uso: captura_herramientas CARPETA_SALIDA\n");
+    return 2;
+  }
+  const QString salida = QString::fromLocal8Bit(argv[1]) + "/";
+  gui::InteraccionQt ui;
+  ui.respondedor = [](const Mensaje&) { return Respuesta::Aceptar; };
+  Sesion s(Variante::Pluvial, ui);
+  std::string fatal;
+  if (!IniciarSesion(s, QCoreApplication::applicationDirPath().toStdString() + "/", fatal)) return 1;
+  NuevoProyecto(s);
+  s.proyecto.Generales.Titulo = "Colector Los Aromos";
+  Configuracion& c = s.config;
+  c.VerDyS = c.VerCotas = 0;
+  c.VerNumTramos = c.VerHilos = -1;
+  c.MostrarPistas = 0;
+  c.AjustarEnCuadricula = -1;
+  c.AjusteX = c.AjusteY = 10;
+  gui::VentanaPrincipal v(s, ui);
+  v.resize(1000, 700);
+  v.show();
+  QApplication::processEvents();
+  auto* plano = v.findChild<gui::AreaPlano*>("picPlano");
+  auto pixel = [&](double x, double y) {
+    Punto d = plano->Vista().Escala().ADispositivo({x, y});
+    return QPointF(d.x, d.y);
+  };
+  auto clic = [&](double x, double y) {
+    Enviar(*plano, QEvent::MouseButtonPress, pixel(x, y), Qt::LeftButton, Qt::LeftButton);
+    Enviar(*plano, QEvent::MouseButtonRelease, pixel(x, y), Qt::LeftButton, Qt::NoButton);
+  };
+  const double camaras[][2] = {{80, 520}, {230, 500}, {380, 470}, {530, 430}, {680, 380},
+                               {230, 330}, {380, 300}, {530, 240}};
+  for (auto& k : camaras) clic(k[0], k[1]);
+  v.ElegirHerramienta(2);
+  const int tramos[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {6, 7}, {7, 3}};
+  for (auto& t : tramos) {
+    clic(camaras[t[0] - 1][0], camaras[t[0] - 1][1]);
+    clic(camaras[t[1] - 1][0], camaras[t[1] - 1][1]);
+  }
+  // A segment from chamber 8 on its way to chamber 4.
+  clic(camaras[7][0], camaras[7][1]);
+  Enviar(*plano, QEvent::MouseMove, pixel(560, 380), Qt::NoButton, Qt::NoButton);
+  QApplication::processEvents();
+  QPixmap imagen = v.grab();
+  // The palette floats in a window of its own: put it where it shows over the main window.
+  if (auto* paleta = v.findChild<gui::PaletaHerramientas*>()) {
+    QPainter pintor(&imagen);
+    pintor.drawPixmap(v.mapFromGlobal(paleta->pos()), paleta->grab());
+  }
+  imagen.save(salida + "plano_herramientas.png");
+  return 0;
+}
