@@ -2,8 +2,11 @@
 //   captura_herramientas CARPETA_SALIDA
 // draws chambers and segments with the mouse on an empty storm project, leaves a segment
 // half drawn (rubber band and cross-hair) and saves the main window with its tool palette
-// as plano_herramientas.png.
+// as plano_herramientas.png; then the dialogs of the automatic network and the renumbering
+// (red_automatica.png, renumeracion.png).
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -12,6 +15,7 @@
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "plan/area_plano.h"
+#include "plan/dialogos_red.h"
 #include "plan/paleta_herramientas.h"
 #include "shell/interaccion_qt.h"
 #include "shell/ventana_principal.h"
@@ -84,5 +88,17 @@ int main(int argc, char** argv) {
     pintor.drawPixmap(v.mapFromGlobal(paleta->pos()), paleta->grab());
   }
   imagen.save(salida + "plano_herramientas.png");
+  // The dialogs of the automatic network and of the renumbering, with their pictures.
+  gui::FrmRedAuto red(s, &v);
+  red.Horizontales()->setText("4");
+  red.Verticales()->setText("3");
+  red.Opcion(2)->setChecked(true);
+  red.show();
+  QApplication::processEvents();
+  red.grab().save(salida + "red_automatica.png");
+  gui::FrmRenumAuto renumeracion(s, 1, &v);
+  renumeracion.show();
+  QApplication::processEvents();
+  renumeracion.grab().save(salida + "renumeracion.png");
   return 0;
 }
