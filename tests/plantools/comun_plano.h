@@ -5,16 +5,18 @@
 #include "drawing/geometria_plano.h"
 #include "edit/historial.h"
 #include "model/sesion.h"
+#include "sanitary/programas.h"
 
 namespace cauzal::prueba {
 
 struct Plano {
   InteraccionGuion ui;
-  Sesion s{Variante::Pluvial, ui};
+  Sesion s;
   Proyecto& p = s.proyecto;
   Historial h{p};
 
-  Plano() {
+  explicit Plano(Variante v = Variante::Pluvial) : s(v, ui) {
+    ConfigurarPrograma(s);
     NuevoProyecto(p, {8, 10, 12}, false);  // plan 0,0-800,600, R = 8
   }
   int Camara(double x, double y) { return AgregarCamara(p, PropuestaCamara(p, x, y)); }

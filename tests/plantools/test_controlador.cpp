@@ -19,7 +19,8 @@ struct Herramientas : Plano {
   int menus = 0;
   bool aceptarDialogos = true;
 
-  explicit Herramientas(int herramienta = kHerramientaCamaras) {
+  explicit Herramientas(int herramienta = kHerramientaCamaras, Variante v = Variante::Pluvial)
+      : Plano(v) {
     c.FijarHistorial(&h);
     c.FijarHerramienta(herramienta);
     c.FijarDistanciaArrastre(2);
@@ -181,6 +182,21 @@ TEST(HerramientaTramos, DibujoConBandaYDuplicado) {
   w.Clic({100, 100});
   w.Clic({100, 0}, kDer);
   EXPECT_EQ(w.c.CamaraInicio(), 0);
+  EXPECT_EQ(w.p.NumTramos(), 1);
+}
+
+TEST(HerramientaTramos, ProgramaSanitario) {
+  Herramientas w(kHerramientaTramos, Variante::Sanitario);
+  w.p.Generales.DensidadPoblacion = 180;
+  w.Camara(0, 0);
+  w.Camara(100, 0);
+  w.Clic({0, 0});
+  w.Clic({100, 0});
+  ASSERT_EQ(w.p.NumTramos(), 1);
+  EXPECT_EQ(w.p.TablaTramos(1, tramo_sanitario::k05Densidad), 180);
+  w.Clic({100, 0});
+  w.Clic({0, 0});
+  EXPECT_EQ(w.ui.mostrados.back().titulo, "Cauzal [Sanitario]");
   EXPECT_EQ(w.p.NumTramos(), 1);
 }
 
