@@ -35,7 +35,8 @@ EscalaCurva EscalaDeCurva(const Curva& c) {
 
 void DibujarCurva(Lienzo& l, const Curva& c, const EscalaCurva& e, const OpcionesGrafico& o) {
   const double x0 = 0, x1 = e.xMaximo, y0 = 0, y1 = e.yMaximo;
-  const double holguraX = x1 * 0.012, holguraY = y1 * 0.015;
+  const double alto = o.altoTexto > 0 ? o.altoTexto : y1 / 20;
+  const double holguraX = x1 * 0.012, holguraY = alto * 0.25;
 
   // Grid.
   l.Grosor(1);
@@ -57,7 +58,7 @@ void DibujarCurva(Lienzo& l, const Curva& c, const EscalaCurva& e, const Opcione
   for (int i = 0; i <= ny; ++i)
     l.Texto(TextoRegional(i * e.yPaso, o.separador), {x0 - holguraX, i * e.yPaso}, kAnclaDerecha);
   l.Texto("Intensidad (L/s/ha)", {x0, y1 + holguraY}, kAnclaAbajoIzquierda);
-  l.Texto("Duración (min)", {x1, y0 - 6 * holguraY}, kAnclaArribaDerecha);
+  l.Texto("Duración (min)", {x1, y0 - 1.3 * alto}, kAnclaArribaDerecha);
 
   // The curve: a line between neighbouring positive values, a point at each.
   l.ColorLinea(kAzul);

@@ -27,6 +27,7 @@ struct OpcionesGrafico {
   char separador = '.';   // the user's decimal separator, for the axis numbers
   int resaltado = 0;      // the value (1..120) drawn highlighted, 0 none
   double radioPunto = 0.25;  // radius of the points, minutes
+  double altoTexto = 0;      // height of a line of text, L/s/ha (0: a twentieth of the axis)
 };
 
 // Grid, axes with their numbers and titles, the curve as a line through its positive values

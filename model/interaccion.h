@@ -29,6 +29,7 @@ enum class ModoDialogo {
   ExportarArchivo = 5,
   ElegirImagenFondo = 6,
   ImportarTexto = 7,  // the delimited text file of a chamber or segment import
+  CurvaLluvia = 8,    // a rain curve file (the curve commands build their own requests)
 };
 
 struct PedidoArchivo {

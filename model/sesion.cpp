@@ -94,6 +94,8 @@ bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExp
       p.grabar = true;
       destino = &s.proyecto.Generales.ImagenFondo;
       break;
+    case ModoDialogo::CurvaLluvia:
+      return false;  // the curve editor and "Aplicar Curva de Lluvia" ask for their files
   }
   auto elegido = s.ui->ElegirArchivo(p);
   if (!elegido || elegido->empty()) return false;

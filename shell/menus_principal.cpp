@@ -30,6 +30,7 @@
 #include "printing/qt/dialogo_margenes.h"
 #include "model/numeros.h"
 #include "editors/dialogos_datos.h"
+#include "editors/lluvias.h"
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
 #include "plan/esquemas_color.h"
@@ -240,6 +241,8 @@ void VentanaPrincipal::CrearMenus() {
 
   // Edición
   QMenu* edicion = menu(nullptr, "mnuEdicion", "&Edición");
+  // The rain curve file chosen last, proposed by the next "Aplicar Curva de Lluvia".
+  auto ultimaCurva = std::make_shared<std::string>();
   // Undo and redo of the project's history (Ctrl+Y stays with the rain curve).
   deshacer_ = Accion(edicion, "mnuDeshacer", "Deshacer", QKeySequence(Qt::CTRL | Qt::Key_Z));
   rehacer_ = Accion(edicion, "mnuRehacer", "Rehacer", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
@@ -285,7 +288,12 @@ void VentanaPrincipal::CrearMenus() {
           [this] { AbrirEditor(TipoEditor::Diametros); });
   if (pluvial) {
     edicion->addSeparator();
-    Pendiente(edicion, "mnuAplicarCurvaLLuvia", "Aplicar Cur&va de Lluvia", QKeySequence("Ctrl+Y"));
+    connect(Accion(edicion, "mnuAplicarCurvaLLuvia", "Aplicar Cur&va de Lluvia", QKeySequence("Ctrl+Y")),
+            &QAction::triggered, this, [this, ultimaCurva] {
+              if (calculando_ || !AplicarCurvaDeLluvia(sesion_, ui_, historial_, *ultimaCurva)) return;
+              HabilitarMenus();
+              Actualizar();
+            });
   }
 
   // Opciones
@@ -360,7 +368,15 @@ void VentanaPrincipal::CrearMenus() {
   Pendiente(herramientas, "mnuCopiar", "Copiar Plano");
   if (pluvial) {
     herramientas->addSeparator();
-    Pendiente(herramientas, "mnuCurvasLluvia", "Curvas de &Lluvia");
+    connect(Accion(herramientas, "mnuCurvasLluvia", "Curvas de &Lluvia"), &QAction::triggered, this, [this] {
+      if (calculando_) return;
+      {
+        Lluvias editor(sesion_, ui_, historial_, this);
+        editor.exec();
+      }
+      HabilitarMenus();
+      Actualizar();
+    });
   }
 
   // Ver

@@ -114,6 +114,15 @@ void Disco(QPainter& p) {
   p.drawRect(QRectF(19, 7.5, 2.5, 5));
 }
 
+// The disk with a pencil over it: save under another name.
+void DiscoComo(QPainter& p) {
+  Disco(p);
+  p.setPen(QPen(kTinta, 1.2));
+  p.setBrush(kAmarillo);
+  p.drawPolygon(QPolygonF({QPointF(19, 25), QPointF(28, 16), QPointF(31, 19), QPointF(22, 28),
+                           QPointF(18.5, 28.5)}));
+}
+
 // A pipe seen along its length: ground line, the pipe falling to the right and the
 // level mark of its invert.
 void Perfil(QPainter& p, bool marca) {
@@ -301,6 +310,7 @@ QPixmap TiraDibujada(const QString& nombre) {
       break;
     case '2': dibujos = {Disco, Lupa, Diametros, Ordenar, Impresora, Pregunta}; break;
     case 'v': dibujos = {Lupa, Pregunta}; break;
+    case '6': dibujos = {Hoja, Carpeta, Disco, DiscoComo, Lupa, Llenar, Impresora}; break;
     default: return {};
   }
   return Tira(dibujos, presionado);

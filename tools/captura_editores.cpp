@@ -1,7 +1,7 @@
 // Pictures of the table editors for the user's guide:
 //   captura_editores PROYECTO CARPETA_SALIDA
-// opens the project and saves the segment editor (with a selected block) and the chamber
-// editor as PNG files.
+// opens the project and saves the segment editor (with a selected block), the chamber
+// editor and, for a storm project, the rain curve editor and its formula dialog as PNG files.
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QPixmap>
@@ -9,6 +9,8 @@
 
 #include "edit/historial.h"
 #include "editors/editor_tabla.h"
+#include "editors/grafico_lluvia.h"
+#include "editors/lluvias.h"
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "sanitary/programas.h"
@@ -56,6 +58,17 @@ int main(int argc, char** argv) {
     e.show();
     QApplication::processEvents();
     e.grab().save(salida + "editor_camaras.png");
+  }
+  if (!sanitario) {
+    gui::Lluvias e(s, ui, h);
+    e.show();
+    e.IrA(20);
+    QApplication::processEvents();
+    e.grab().save(salida + "editor_lluvias.png");
+    gui::FormulaLluvia f({2500, 12, 0.75, 1}, s.SeparadorDecimal);
+    f.show();
+    QApplication::processEvents();
+    f.grab().save(salida + "formula_lluvia.png");
   }
   return 0;
 }
