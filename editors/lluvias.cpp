@@ -172,9 +172,8 @@ void CeldaCurva::keyPressEvent(QKeyEvent* e) {
         cursor = selectionStart();
         actual.remove(cursor, selectedText().size());
       }
-      const char separador = editor_.property("separador").toChar().toLatin1();
       auto r = FiltrarTecla(U32(actual), cursor, c.unicode(), U32(kMascara),
-                            static_cast<unsigned char>(separador));
+                            static_cast<unsigned char>(editor_.Separador()));
       if (r) insert(QString(QChar(static_cast<char16_t>(*r))));
     }
     return;
@@ -189,7 +188,6 @@ Lluvias::Lluvias(Sesion& sesion, InteraccionQt& ui, Historial& historial, QWidge
   setObjectName("Lluvias");
   decimal_ = sesion.SeparadorDecimal;
   miles_ = decimal_ == ',' ? '.' : ',';
-  setProperty("separador", QChar(decimal_));
   leerPortapapeles = [] { return QGuiApplication::clipboard()->text(); };
 
   QFont fuente(QString::fromStdString(sesion.config.NombreFuenteTablas));
@@ -627,11 +625,10 @@ void Lluvias::Buscar(bool repetir) {
   // From the row after the current one to the last, then from the first up to the current.
   const int inicio = Fila();
   int hallada = 0;
-  for (int j = inicio + 1; j <= kValoresCurva && !hallada; ++j)
+  for (int paso = 1; paso <= kValoresCurva && !hallada; ++paso) {
+    const int j = (inicio - 1 + paso) % kValoresCurva + 1;
     if (coincide(j)) hallada = j;
-  for (int j = 1; j <= inicio && !hallada && inicio > 1; ++j)
-    if (coincide(j)) hallada = j;
-  if (!hallada && inicio == 1 && coincide(1)) hallada = 1;
+  }
   if (!hallada) {
     Mensaje m;
     m.texto = "No se encontró el texto \"" + ultimoTexto_ + "\"";

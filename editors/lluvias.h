@@ -61,6 +61,8 @@ class Lluvias : public QDialog {
   // The curve file (as chosen) and the name the caption shows: the path without extension.
   const std::string& Archivo() const { return archivo_; }
   std::string NombreCurva() const;
+  // The user's decimal separator, which the edit box takes.
+  char Separador() const { return decimal_; }
   // Current value (1..120).
   int Fila() const;
   void IrA(int fila);

@@ -2,7 +2,9 @@
 // the example project by "Aplicar Curva de Lluvia", which is then designed and saved; typing,
 // rows, fill, paste, undo, the warnings and the closing question.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QtTest>
 #include <cmath>
@@ -297,6 +299,43 @@ class PruebaLluvias : public QObject {
     QCOMPARE(b.guion.mostrados.size(), mostrados);
     Tecla(e, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(b.guion.mostrados.back().texto, std::string("No hay datos en la Tabla"));
+    const auto pedidos = b.guion.pedidos.size();
+    b.guion.mostrados.clear();
+    Tecla(e, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(b.guion.mostrados.size(), std::size_t(1));
+    QCOMPARE(b.guion.mostrados.back().texto, std::string("No hay datos en la Tabla"));
+    QCOMPARE(b.guion.pedidos.size(), pedidos);
+  }
+
+  // "Herramientas > Curvas de Lluvia" opens the editor over the main window; what it shows
+  // when it closes is one step of the main window's "Deshacer".
+  void MenuDelProgramaYDeshacer() {
+    prueba::CarpetaPrograma carpeta;
+    gui::InteraccionQt ui;
+    Guion guion;
+    guion.Conectar(ui);
+    Sesion s(Variante::Pluvial, ui);
+    s.config.MostrarPistas = 0;
+    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    QVERIFY(v);
+    bool abierto = false;
+    QTimer::singleShot(0, [&] {
+      auto* e = qobject_cast<gui::Lluvias*>(QApplication::activeModalWidget());
+      if (!e) return;
+      abierto = true;
+      QTest::keyClicks(e->Celda(), "250");
+      QTest::keyClick(e->Celda(), Qt::Key_Return);
+      QTest::keyClick(e->Celda(), Qt::Key_Escape);
+      if (e->isVisible()) e->done(QDialog::Rejected);  // never leave the test waiting
+    });
+    guion.respuestas = {Respuesta::No};
+    v->findChild<QAction*>("mnuCurvasLluvia")->trigger();
+    QVERIFY(abierto);
+    QCOMPARE(guion.mostrados.back().titulo, std::string("Salir de LLUVIAS"));
+    QCOMPARE(s.proyecto.CurvaLluvia[0], 250.0f);
+    QVERIFY(s.proyecto.ProyectoModificado);
+    v->findChild<QAction*>("mnuDeshacer")->trigger();
+    QCOMPARE(s.proyecto.CurvaLluvia[0], 0.0f);
   }
 };
 
