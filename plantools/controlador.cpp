@@ -4,7 +4,6 @@
 #include <string>
 
 #include "edit/datos_dialogos.h"
-#include "engine/calculo.h"
 
 namespace cauzal {
 
@@ -347,45 +346,6 @@ Efecto ControladorHerramientas::EliminarElegido() {
     s_.proyecto.ElementoElegido = 0;
     camaraInicio_ = camaraFin_ = 0;
     puntero_ = Puntero::Normal;
-    DibujarSeleccion();
-  });
-}
-
-Efecto ControladorHerramientas::Perfil() {
-  return Evento([&] {
-    const int elegido = Elegido();
-    if (elegido == 0 || !ventanas.esquema) return;
-    Proyecto& p = s_.proyecto;
-    std::vector<int> camaras{elegido};
-    if (herramienta_ == kHerramientaTramos) {
-      int de = 0, a = 0;
-      if (!CamarasDeTramo(p, elegido, de, a)) return;
-      camaras = {de, a};
-    }
-    for (int c : camaras)
-      if (!(p.TablaCamaras(c, camara::k04Ancho) > 0)) {
-        Mensaje m;
-        m.texto = "No ha indicado el ancho de la cámara #" + p.Nombre(c);
-        m.icono = Icono::Exclamacion;
-        Mostrar(m);
-        return;
-      }
-    if (ventanas.calcular) ventanas.calcular();
-    else Calcular(s_, false);
-    Marcar(Efecto::Red);  // the results drawn on the plan may have changed
-    const int e = p.Calculo.EstadoCalculo;
-    const bool dibuja = e == kSinFalla || e == kInsuficiencia ||
-                        (s_.variante == Variante::Pluvial &&
-                         (e == kCurvaVacia || e == kFueraDeCurva || e == kIntensidadCero));
-    if (!dibuja) {
-      Mensaje m;
-      m.texto = "No es posible dibujar el perfil";
-      m.icono = Icono::Exclamacion;
-      Mostrar(m);
-      return;
-    }
-    capa_ = {};
-    ventanas.esquema(herramienta_, Elegido());
     DibujarSeleccion();
   });
 }

@@ -48,13 +48,8 @@ struct VentanasHerramientas {
   std::function<bool(int fila, const NuevaCamara* nueva)> camara;
   std::function<bool(int fila, const NuevoTramo* nuevo)> tramo;
   // The context menu of the selection ("&Propiedades", "&Eliminar", "Per&fil"), modal; its
-  // commands call Propiedades() and EliminarElegido().
+  // commands call Propiedades() and EliminarElegido() (the profile is the window's).
   std::function<void()> menuContextual;
-  // "Per&fil": the design run without its success message (the window holds its menus still
-  // meanwhile; without it the controller runs it), and the chamber scheme (tool 1) or the
-  // segment scheme (tool 2) of a row, modal. Without `esquema` there is no profile.
-  std::function<void()> calcular;
-  std::function<void(int herramienta, int fila)> esquema;
 };
 
 class ControladorHerramientas {
@@ -83,10 +78,6 @@ class ControladorHerramientas {
   Efecto Propiedades();
   // "&Eliminar" and Delete: the selected element removed, after the question.
   Efecto EliminarElegido();
-  // "Per&fil": the selected element's scheme, when its chambers have a width and the network
-  // designs (a run that stops only at an insufficient segment or at the rain curve still
-  // draws; the sanitary program only at an insufficient segment).
-  Efecto Perfil();
   // Esc: the segment being drawn and a drag under way are dropped. True when there was one.
   bool Escape();
 

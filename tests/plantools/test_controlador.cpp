@@ -2,7 +2,6 @@
 // chambers and segments, dragging, deleting, the dialogs, the keys and the overlay.
 #include <gtest/gtest.h>
 
-#include "comun/red_prueba.h"
 #include "comun_plano.h"
 #include "edit/comandos.h"
 #include "plantools/controlador.h"
@@ -322,44 +321,6 @@ TEST(Herramientas, ElegirHerramientaLimpiaTodo) {
   w.c.FijarHerramienta(kHerramientaCamaras);
   w.c.Mover({10, 20});
   EXPECT_FALSE(w.c.Capa().hilos);
-}
-
-TEST(Perfil, AnchoDeCamarasYEstadoDelCalculo) {
-  prueba::RedPrueba r;
-  r.Camara(100, 0, 300);
-  r.Camara(99.6f, 80, 300);
-  r.Camara(99.2f, 160, 300);
-  r.Tramo(1, 2, true);
-  r.Tramo(2, 3, false);
-  Historial h(r.p);
-  ControladorHerramientas c(r.s);
-  c.FijarHistorial(&h);
-  std::vector<std::pair<int, int>> esquemas;
-  c.ventanas.esquema = [&](int herramienta, int fila) { esquemas.emplace_back(herramienta, fila); };
-  auto perfil = [&](int herramienta, Punto q) {
-    c.FijarHerramienta(herramienta);
-    c.Presionar(q, BotonRaton::Izquierdo);
-    c.Soltar(q, BotonRaton::Izquierdo);
-    c.Clic();
-    return c.Perfil();
-  };
-  // A chamber of the segment without a width: said, and nothing drawn.
-  r.p.TablaCamaras(3, camara::k04Ancho) = 0;
-  EXPECT_EQ(perfil(kHerramientaTramos, {120, 280}), Efecto::Ninguno);
-  EXPECT_EQ(r.UltimoMensaje(), "No ha indicado el ancho de la cámara #3");
-  EXPECT_TRUE(esquemas.empty());
-  // Chamber 1 has one: the network designs and its scheme opens.
-  EXPECT_EQ(perfil(kHerramientaCamaras, {0, 300}), Efecto::Red);
-  EXPECT_EQ(esquemas, (std::vector<std::pair<int, int>>{{kHerramientaCamaras, 1}}));
-  EXPECT_EQ(r.Estado(), 0);
-  EXPECT_EQ(c.Capa().camara, 1);
-  // A run that fails on the data (a segment without length) draws nothing.
-  r.p.TablaCamaras(3, camara::k04Ancho) = 1.2f;
-  r(2, tramo::k06Longitud) = 0;
-  r.p.Calculo.RedCalculada = false;
-  perfil(kHerramientaTramos, {120, 280});
-  EXPECT_EQ(r.UltimoMensaje(), "No es posible dibujar el perfil");
-  EXPECT_EQ(esquemas.size(), 1u);
 }
 
 }  // namespace
