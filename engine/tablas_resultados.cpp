@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/programa.h"
 #include "model/numeros.h"
@@ -123,82 +124,177 @@ std::string Encabezado(std::string_view texto, const Sesion& s) {
   return std::string(texto);
 }
 
-void Encabezados(TablaTexto& t, std::span<const DefinicionColumna> columnas, const Sesion& s) {
-  std::vector<std::string> fila1, fila2;
-  for (const auto& c : columnas) {
-    fila1.push_back(Encabezado(c.encabezado1, s));
-    fila2.push_back(Encabezado(c.encabezado2, s));
-    t.alineaciones.push_back(c.alineacion);
-  }
-  t.celdas.push_back(std::move(fila1));
-  t.celdas.push_back(std::move(fila2));
-}
-
 std::string Etiqueta(const Proyecto& p, float fila) {
   if (!(fila >= 1 && fila <= static_cast<float>(p.NumCamaras()))) return "";
   return p.Nombre(static_cast<int>(fila));
 }
 
-void FilasDeTramos(TablaTexto& t, std::span<const DefinicionColumna> columnas, const Sesion& s,
-                   char sep) {
-  const Proyecto& p = s.proyecto;
-  // The custom option: one mask for every numeric column. The settings dialog takes two
-  // digits, so more than 99 decimals only comes from an edited settings file.
-  std::string personal;
-  if (s.config.UsarDecimalesPersonalizados != 0)
-    personal = "###0." + std::string(static_cast<std::size_t>(
-                                         std::clamp(s.config.NumeroDecimales, 1, 99)), '0');
-  for (int i = 1; i <= p.NumTramos(); ++i) {
-    std::vector<std::string> fila;
-    for (const auto& c : columnas) {
-      float v = p.TablaTramos(i, c.fuente);
-      switch (c.presentacion) {
-        case P::Camara:
-          fila.push_back(Etiqueta(p, v));
-          break;
-        case P::SiNo:
-          fila.push_back(v == 1 ? "S" : "N");
-          break;
-        case P::Porcentaje:
-          // Multiplied in single precision, as the cell itself is.
-          fila.push_back(TextoCelda(v * 100.0f, personal.empty() ? c.formato : personal, sep));
-          break;
-        case P::Valor:
-          fila.push_back(TextoCelda(v, personal.empty() ? c.formato : personal, sep));
-          break;
+// A digit-for-digit likeness of a text: every digit as "0". Texts alike are equally wide in
+// a font whose digits are.
+std::string Semejanza(std::string t) {
+  for (char& c : t)
+    if (c >= '0' && c <= '9') c = '0';
+  return t;
+}
+
+// The tables of kinds 3, 4 and 5 over the project. Each cell is written when asked: a row
+// of segments holds no text until a window shows, searches, copies or prints it.
+class CeldasResultados : public FuenteTabla {
+ public:
+  CeldasResultados(const Sesion& s, int tipo, const DefinicionTablas& d, char sep)
+      : s_(s), sep_(sep) {
+    forma_.tipo = tipo;
+    forma_.filasFijas = 2;
+    const char* metodo = s.config.MetodoCalculo == 1 ? "[Energía]" : "[Batea]";
+    const Proyecto& p = s.proyecto;
+    switch (tipo) {
+      case kTablaCalculo:
+      case kTablaResultados: {
+        bool calculo = tipo == kTablaCalculo;
+        definicion_ = calculo ? d.calculo : d.resultados;
+        forma_.titulo = std::string(calculo ? "Tabla de Cálculo " : "Tabla de Resultados ") + metodo;
+        forma_.columnasFijas = 2;
+        forma_.altoTitulo = d.altoTituloCalculo;
+        forma_.archivoExportacion = calculo ? d.archivoCalculo : d.archivoResultados;
+        tramos_ = p.NumTramos();
+        // The custom option: one mask for every numeric column. The settings dialog takes
+        // two digits, so more than 99 decimals only comes from an edited settings file.
+        if (s.config.UsarDecimalesPersonalizados != 0)
+          personal_ = "###0." + std::string(static_cast<std::size_t>(
+                                                std::clamp(s.config.NumeroDecimales, 1, 99)), '0');
+        // The segment where the run stopped: an arrow before its start label, and its data
+        // cells highlighted.
+        int falla = p.Calculo.TramoFalla;
+        if (falla >= 1 && falla <= tramos_) {
+          filaFalla_ = forma_.filasFijas + falla - 1;
+          for (int j = forma_.columnasFijas; j < static_cast<int>(definicion_.size()); ++j) {
+            CeldaResaltada r{filaFalla_, j};
+            r.alineacion = definicion_[static_cast<std::size_t>(j)].alineacion;
+            forma_.resaltadas.push_back(r);
+          }
+        }
+        filas_ = forma_.filasFijas + tramos_;
+        break;
+      }
+      case kTablaCantidades:
+        definicion_ = d.cantidades;
+        forma_.titulo = "Cantidades de Obra";
+        forma_.columnasFijas = 0;
+        forma_.altoTitulo = d.altoTituloCantidades;
+        forma_.archivoExportacion = d.archivoCantidades;
+        filas_ = forma_.filasFijas + p.CantidadesObra.Filas() + 1;  // and the total row
+        break;
+      default:
+        return;
+    }
+    columnas_ = static_cast<int>(definicion_.size());
+    for (const auto& c : definicion_) {
+      encabezados_[0].push_back(Encabezado(c.encabezado1, s));
+      encabezados_[1].push_back(Encabezado(c.encabezado2, s));
+      forma_.alineaciones.push_back(c.alineacion);
+    }
+    forma_.lineasTitulo = d.lineasTitulo(s, tipo, sep);
+  }
+
+  std::string Celda(int fila, int columna) const override {
+    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= columnas_) return {};
+    const auto c = static_cast<std::size_t>(columna);
+    if (fila < forma_.filasFijas) return encabezados_[fila][c];
+    const Proyecto& p = s_.proyecto;
+    const DefinicionColumna& col = definicion_[c];
+    const int i = fila - forma_.filasFijas + 1;
+    if (forma_.tipo == kTablaCantidades) {
+      const Tabla& q = p.CantidadesObra;
+      if (i <= q.Filas()) return TextoCelda(q(i, col.fuente), col.formato, sep_);
+      switch (columna) {
+        case 0: return "TOTAL";
+        case 1: return TextoCelda(p.TotalesObra.Longitud, "#####0.00", sep_);
+        case 2: return TextoCelda(p.TotalesObra.Volumen, "#####0.00", sep_);
+        case 3: return TextoCelda(p.TotalesObra.ProfundidadMedia, "#####0.00", sep_);
+        default: return {};
       }
     }
-    t.celdas.push_back(std::move(fila));
+    if (i > p.NumTramos()) return {};  // rows taken away since the table was made
+    std::string texto = TextoTramo(i, col);
+    return fila == filaFalla_ && columna == 0 ? "=> " + texto : texto;
   }
 
-  // The segment where the run stopped: an arrow before its start label, and its data cells
-  // highlighted.
-  int falla = p.Calculo.TramoFalla;
-  if (falla >= 1 && falla <= p.NumTramos()) {
-    int fila = t.filasFijas + falla - 1;
-    t.celdas[fila][0] = "=> " + t.celdas[fila][0];
-    for (int j = t.columnasFijas; j < static_cast<int>(columnas.size()); ++j) {
-      CeldaResaltada r{fila, j};
-      r.alineacion = columnas[j].alineacion;
-      t.resaltadas.push_back(r);
+  std::vector<std::string> CandidatosAncho(int columna, bool cifrasIguales) const override {
+    if (!cifrasIguales || forma_.tipo == kTablaCantidades || columna < 0 ||
+        columna >= columnas_)
+      return FuenteTabla::CandidatosAncho(columna, cifrasIguales);
+    const DefinicionColumna& col = definicion_[static_cast<std::size_t>(columna)];
+    const std::string_view formato = personal_.empty() ? col.formato : personal_;
+    // Masks that drop trailing decimals ("#" after the point) make no width order.
+    std::size_t punto = formato.find('.');
+    if (punto != std::string_view::npos && formato.find('#', punto) != std::string_view::npos)
+      return FuenteTabla::CandidatosAncho(columna, cifrasIguales);
+    const auto c = static_cast<std::size_t>(columna);
+    std::vector<std::string> textos{encabezados_[0][c], encabezados_[1][c]};
+    const Proyecto& p = s_.proyecto;
+    const int n = std::min(tramos_, p.NumTramos());
+    if (filaFalla_ >= 0 && columna == 0) textos.push_back(Celda(filaFalla_, 0));
+    switch (col.presentacion) {
+      case P::Camara: {
+        std::unordered_set<std::string> vistas;
+        for (int i = 1; i <= n; ++i) {
+          std::string t = Etiqueta(p, p.TablaTramos(i, col.fuente));
+          if (vistas.insert(Semejanza(t)).second) textos.push_back(std::move(t));
+        }
+        break;
+      }
+      case P::SiNo:
+        for (int i = 1; i <= n; ++i) {
+          std::string t = TextoTramo(i, col);
+          if (std::find(textos.begin(), textos.end(), t) == textos.end()) textos.push_back(t);
+        }
+        break;
+      case P::Valor:
+      case P::Porcentaje: {
+        // Every text of the column has the mask's decimals: the one with most integer
+        // digits (and a sign) is the widest, and rounding keeps the order of the values.
+        int menor = 0, mayor = 0;
+        float vMenor = 0, vMayor = 0;
+        for (int i = 1; i <= n; ++i) {
+          float v = Valor(i, col);
+          if (!std::isfinite(v)) continue;
+          if (menor == 0 || v < vMenor) menor = i, vMenor = v;
+          if (mayor == 0 || v > vMayor) mayor = i, vMayor = v;
+        }
+        if (menor) textos.push_back(TextoTramo(menor, col));
+        if (mayor) textos.push_back(TextoTramo(mayor, col));
+        break;
+      }
     }
+    return textos;
   }
-}
 
-void FilasDeCantidades(TablaTexto& t, std::span<const DefinicionColumna> columnas,
-                       const Proyecto& p, char sep) {
-  const Tabla& c = p.CantidadesObra;
-  for (int i = 1; i <= c.Filas(); ++i) {
-    std::vector<std::string> fila;
-    for (const auto& col : columnas) fila.push_back(TextoCelda(c(i, col.fuente), col.formato, sep));
-    t.celdas.push_back(std::move(fila));
+ private:
+  // The value a numeric column shows: the slope x 100 in single precision, as the cell is.
+  float Valor(int i, const DefinicionColumna& col) const {
+    float v = s_.proyecto.TablaTramos(i, col.fuente);
+    return col.presentacion == P::Porcentaje ? v * 100.0f : v;
   }
-  std::vector<std::string> total{"TOTAL", TextoCelda(p.TotalesObra.Longitud, "#####0.00", sep),
-                                 TextoCelda(p.TotalesObra.Volumen, "#####0.00", sep),
-                                 TextoCelda(p.TotalesObra.ProfundidadMedia, "#####0.00", sep)};
-  total.resize(columnas.size());
-  t.celdas.push_back(std::move(total));
-}
+
+  std::string TextoTramo(int i, const DefinicionColumna& col) const {
+    const Proyecto& p = s_.proyecto;
+    switch (col.presentacion) {
+      case P::Camara: return Etiqueta(p, p.TablaTramos(i, col.fuente));
+      case P::SiNo: return p.TablaTramos(i, col.fuente) == 1 ? "S" : "N";
+      case P::Porcentaje:
+      case P::Valor: return TextoCelda(Valor(i, col), personal_.empty() ? col.formato : personal_, sep_);
+    }
+    return {};
+  }
+
+  const Sesion& s_;
+  char sep_;
+  std::span<const DefinicionColumna> definicion_;
+  std::vector<std::string> encabezados_[2];
+  std::string personal_;
+  int tramos_ = 0;
+  int filaFalla_ = -1;
+};
 
 }  // namespace
 
@@ -214,41 +310,20 @@ std::string TextoCelda(double v, std::string_view formato, char sep) {
 }
 
 TablaTexto ConstruirTabla(const Sesion& s, int tipo, const DefinicionTablas& d, char sep) {
-  TablaTexto t;
-  t.tipo = tipo;
-  t.filasFijas = 2;
-  const char* metodo = s.config.MetodoCalculo == 1 ? "[Energía]" : "[Batea]";
-  switch (tipo) {
-    case kTablaCalculo:
-    case kTablaResultados: {
-      bool calculo = tipo == kTablaCalculo;
-      auto columnas = calculo ? d.calculo : d.resultados;
-      t.titulo = std::string(calculo ? "Tabla de Cálculo " : "Tabla de Resultados ") + metodo;
-      t.columnasFijas = 2;
-      t.altoTitulo = d.altoTituloCalculo;
-      t.archivoExportacion = calculo ? d.archivoCalculo : d.archivoResultados;
-      Encabezados(t, columnas, s);
-      FilasDeTramos(t, columnas, s, sep);
-      break;
-    }
-    case kTablaCantidades:
-      t.titulo = "Cantidades de Obra";
-      t.columnasFijas = 0;
-      t.altoTitulo = d.altoTituloCantidades;
-      t.archivoExportacion = d.archivoCantidades;
-      Encabezados(t, d.cantidades, s);
-      FilasDeCantidades(t, d.cantidades, s.proyecto, sep);
-      break;
-    default:
-      return t;
-  }
-  t.lineasTitulo = d.lineasTitulo(s, tipo, sep);
-  return t;
+  return CeldasResultados(s, tipo, d, sep).Completa();
 }
 
 TablaTexto ConstruirTabla(const Sesion& s, int tipo, char sep) {
-  return ConstruirTabla(s, tipo, *PasosDe(s).tablas,
-                        sep);
+  return ConstruirTabla(s, tipo, *PasosDe(s).tablas, sep);
+}
+
+std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo, const DefinicionTablas& d,
+                                              char sep) {
+  return std::make_unique<CeldasResultados>(s, tipo, d, sep);
+}
+
+std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo, char sep) {
+  return FuenteResultados(s, tipo, *PasosDe(s).tablas, sep);
 }
 
 }  // namespace cauzal

@@ -5,6 +5,7 @@
 // print title lines in a DefinicionTablas.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,14 @@ TablaTexto ConstruirTabla(const Sesion& s, int tipo, const DefinicionTablas& d,
                           char separadorDecimal = '.');
 // The same with the column lists of the running program.
 TablaTexto ConstruirTabla(const Sesion& s, int tipo, char separadorDecimal = '.');
+
+// The same table read from the project cell by cell when a cell is asked for (the texts
+// of ConstruirTabla, which writes this one out). The rows are those of the project when it
+// is made; `s` must outlive it.
+std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo, const DefinicionTablas& d,
+                                              char separadorDecimal = '.');
+std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo,
+                                              char separadorDecimal = '.');
 
 // A value rounded half up to the decimals of `formato` and formatted with it: integer
 // part of (0.5 + v x 10^d) / 10^d, d = characters after the format's ".".

@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTableView>
-#include <map>
 
 namespace cauzal::gui {
 
@@ -34,46 +33,46 @@ Qt::Alignment Alinear(Alineacion a) {
 
 // --- ModeloTablaTexto -----------------------------------------------------------------
 
-ModeloTablaTexto::ModeloTablaTexto(TablaTexto tabla, QObject* padre)
-    : QAbstractTableModel(padre), tabla_(std::move(tabla)) {
-  resaltadas_.assign(static_cast<std::size_t>(tabla_.Filas() * tabla_.Columnas()), -1);
-  for (std::size_t i = 0; i < tabla_.resaltadas.size(); ++i) {
-    const CeldaResaltada& c = tabla_.resaltadas[i];
-    if (c.fila < 0 || c.fila >= tabla_.Filas() || c.columna < 0 || c.columna >= tabla_.Columnas())
+ModeloTablaTexto::ModeloTablaTexto(std::unique_ptr<FuenteTabla> fuente, QObject* padre)
+    : QAbstractTableModel(padre), fuente_(std::move(fuente)) {
+  const auto& lista = fuente_->Forma().resaltadas;
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const CeldaResaltada& c = lista[i];
+    if (c.fila < 0 || c.fila >= fuente_->Filas() || c.columna < 0 || c.columna >= fuente_->Columnas())
       continue;
-    resaltadas_[static_cast<std::size_t>(c.fila * tabla_.Columnas() + c.columna)] =
-        static_cast<int>(i);
+    resaltadas_[static_cast<long long>(c.fila) * fuente_->Columnas() + c.columna] = static_cast<int>(i);
   }
 }
 
 int ModeloTablaTexto::rowCount(const QModelIndex& padre) const {
-  return padre.isValid() ? 0 : tabla_.Filas();
+  return padre.isValid() ? 0 : fuente_->Filas();
 }
 
 int ModeloTablaTexto::columnCount(const QModelIndex& padre) const {
-  return padre.isValid() ? 0 : tabla_.Columnas();
+  return padre.isValid() ? 0 : fuente_->Columnas();
 }
 
 const CeldaResaltada* ModeloTablaTexto::Resaltada(int fila, int columna) const {
-  int i = resaltadas_[static_cast<std::size_t>(fila * tabla_.Columnas() + columna)];
-  return i < 0 ? nullptr : &tabla_.resaltadas[static_cast<std::size_t>(i)];
+  if (resaltadas_.empty()) return nullptr;
+  auto it = resaltadas_.find(static_cast<long long>(fila) * fuente_->Columnas() + columna);
+  return it == resaltadas_.end() ? nullptr
+                                 : &fuente_->Forma().resaltadas[static_cast<std::size_t>(it->second)];
 }
 
 QVariant ModeloTablaTexto::data(const QModelIndex& indice, int rol) const {
   if (!indice.isValid()) return {};
   int f = indice.row();
   int c = indice.column();
-  const std::vector<std::string>& fila = tabla_.celdas[static_cast<std::size_t>(f)];
   const CeldaResaltada* resaltada = Resaltada(f, c);
+  const auto& alineaciones = fuente_->Forma().alineaciones;
   switch (rol) {
     case Qt::DisplayRole:
-      return c < static_cast<int>(fila.size()) ? QString::fromStdString(fila[std::size_t(c)])
-                                               : QString();
+      return QString::fromStdString(fuente_->Celda(f, c));
     case Qt::TextAlignmentRole:
       if (resaltada) return QVariant::fromValue(Alinear(resaltada->alineacion));
-      if (f < tabla_.filasFijas) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-      if (c < static_cast<int>(tabla_.alineaciones.size()))
-        return QVariant::fromValue(Alinear(tabla_.alineaciones[std::size_t(c)]));
+      if (f < fuente_->FilasFijas()) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+      if (c < static_cast<int>(alineaciones.size()))
+        return QVariant::fromValue(Alinear(alineaciones[std::size_t(c)]));
       return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case Qt::BackgroundRole:
       if (resaltada) return Color(resaltada->colorFondo);
@@ -144,13 +143,27 @@ RejillaFija::RejillaFija(QWidget* padre) : QFrame(padre) {
   };
   enlazar(cuerpo_->horizontalScrollBar(), encabezado_->horizontalScrollBar());
   enlazar(cuerpo_->verticalScrollBar(), lateral_->verticalScrollBar());
+  // The header band and the corner hold every row but show only the header rows at their
+  // top (hiding thousands of rows one by one costs more than the table itself): they never
+  // scroll down, not even to the current cell.
+  for (QTableView* v : {esquina_, encabezado_}) {
+    v->setAutoScroll(false);
+    QScrollBar* barra = v->verticalScrollBar();
+    connect(barra, &QScrollBar::valueChanged, barra, [barra](int valor) {
+      if (valor != 0) barra->setValue(0);
+    });
+  }
   FijarTabla(TablaTexto{});
 }
 
 void RejillaFija::FijarTabla(const TablaTexto& tabla) {
+  FijarTabla(std::make_unique<FuenteTablaTexto>(tabla));
+}
+
+void RejillaFija::FijarTabla(std::unique_ptr<FuenteTabla> fuente) {
   auto* anterior = modelo_;
   auto* seleccionAnterior = seleccion_;
-  modelo_ = new ModeloTablaTexto(tabla, this);
+  modelo_ = new ModeloTablaTexto(std::move(fuente), this);
   seleccion_ = new QItemSelectionModel(modelo_, this);
   for (QTableView* v : {esquina_, encabezado_, lateral_, cuerpo_}) {
     v->setModel(modelo_);
@@ -159,16 +172,14 @@ void RejillaFija::FijarTabla(const TablaTexto& tabla) {
   delete seleccionAnterior;
   delete anterior;
 
-  int ff = tabla.filasFijas;
-  int cf = tabla.columnasFijas;
-  for (int f = 0; f < tabla.Filas(); ++f) {
-    bool fija = f < ff;
-    esquina_->setRowHidden(f, !fija);
-    encabezado_->setRowHidden(f, !fija);
-    lateral_->setRowHidden(f, fija);
-    cuerpo_->setRowHidden(f, fija);
+  const FuenteTabla& t = Fuente();
+  int ff = std::min(t.FilasFijas(), t.Filas());
+  int cf = t.ColumnasFijas();
+  for (int f = 0; f < ff; ++f) {
+    lateral_->setRowHidden(f, true);
+    cuerpo_->setRowHidden(f, true);
   }
-  for (int c = 0; c < tabla.Columnas(); ++c) {
+  for (int c = 0; c < t.Columnas(); ++c) {
     bool fija = c < cf;
     esquina_->setColumnHidden(c, !fija);
     lateral_->setColumnHidden(c, !fija);
@@ -181,22 +192,24 @@ void RejillaFija::FijarTabla(const TablaTexto& tabla) {
 int RejillaFija::AltoFila() const { return QFontMetrics(font()).height() + 4; }
 
 void RejillaFija::AjustarColumnas() {
-  const TablaTexto& t = Tabla();
+  const FuenteTabla& t = Fuente();
   QFont negrita = font();
   negrita.setBold(true);
   QFontMetrics normal(font());
   QFontMetrics gruesa(negrita);
+  bool cifrasIguales = true;
+  for (char cifra = '1'; cifra <= '9'; ++cifra)
+    cifrasIguales = cifrasIguales && normal.horizontalAdvance(QChar(cifra)) == normal.horizontalAdvance(QChar('0'));
   std::vector<int> anchos(static_cast<std::size_t>(t.Columnas()), 0);
-  for (int f = 0; f < t.Filas(); ++f)
-    for (int c = 0; c < t.Columnas(); ++c) {
-      QString texto = " " + modelo_->index(f, c).data().toString() + " ";
-      int ancho = normal.horizontalAdvance(texto);
-      anchos[std::size_t(c)] = std::max(anchos[std::size_t(c)], ancho);
+  for (int c = 0; c < t.Columnas(); ++c)
+    for (const std::string& candidato : t.CandidatosAncho(c, cifrasIguales)) {
+      QString texto = " " + QString::fromStdString(candidato) + " ";
+      anchos[std::size_t(c)] = std::max(anchos[std::size_t(c)], normal.horizontalAdvance(texto));
     }
-  for (const CeldaResaltada& r : t.resaltadas) {
+  for (const CeldaResaltada& r : t.Forma().resaltadas) {
     if (!r.negrita || r.columna < 0 || r.columna >= t.Columnas() || r.fila < 0 || r.fila >= t.Filas())
       continue;
-    QString texto = " " + modelo_->index(r.fila, r.columna).data().toString() + " ";
+    QString texto = " " + QString::fromStdString(t.Celda(r.fila, r.columna)) + " ";
     anchos[std::size_t(r.columna)] =
         std::max(anchos[std::size_t(r.columna)], gruesa.horizontalAdvance(texto));
   }
@@ -214,10 +227,10 @@ void RejillaFija::AjustarColumnas() {
 }
 
 void RejillaFija::Distribuir() {
-  const TablaTexto& t = Tabla();
+  const FuenteTabla& t = Fuente();
   int anchoFijo = 0;
-  for (int c = 0; c < t.columnasFijas && c < t.Columnas(); ++c) anchoFijo += anchos_[std::size_t(c)];
-  int altoFijo = AltoFila() * std::min(t.filasFijas, t.Filas());
+  for (int c = 0; c < t.ColumnasFijas() && c < t.Columnas(); ++c) anchoFijo += anchos_[std::size_t(c)];
+  int altoFijo = AltoFila() * std::min(t.FilasFijas(), t.Filas());
   esquina_->setFixedSize(anchoFijo, altoFijo);
   encabezado_->setFixedHeight(altoFijo);
   lateral_->setFixedWidth(anchoFijo);
@@ -229,7 +242,7 @@ void RejillaFija::Distribuir() {
 QSize RejillaFija::TamanoTabla() const {
   int ancho = 2 * frameWidth();
   for (int a : anchos_) ancho += a;
-  int alto = 2 * frameWidth() + AltoFila() * Tabla().Filas();
+  int alto = 2 * frameWidth() + AltoFila() * Fuente().Filas();
   return {ancho, alto};
 }
 
@@ -243,31 +256,35 @@ void RejillaFija::IrACelda(int fila, int columna) {
 }
 
 QString RejillaFija::TextoSeleccion() const {
-  QModelIndexList elegidas = seleccion_->selectedIndexes();
-  if (elegidas.isEmpty() && seleccion_->currentIndex().isValid())
-    elegidas << seleccion_->currentIndex();
-  if (elegidas.isEmpty()) return {};
-  std::map<std::pair<int, int>, QString> textos;
-  int f0 = elegidas.first().row(), f1 = f0, c0 = elegidas.first().column(), c1 = c0;
-  for (const QModelIndex& i : elegidas) {
-    f0 = std::min(f0, i.row());
-    f1 = std::max(f1, i.row());
-    c0 = std::min(c0, i.column());
-    c1 = std::max(c1, i.column());
-    QString texto = i.data().toString().trimmed();
-    texto.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
-    textos[{i.row(), i.column()}] = texto;
+  // The block that bounds the selection; its cells outside the selection stay empty.
+  QItemSelection elegida = seleccion_->selection();
+  if (elegida.isEmpty() && seleccion_->currentIndex().isValid())
+    elegida.select(seleccion_->currentIndex(), seleccion_->currentIndex());
+  if (elegida.isEmpty()) return {};
+  int f0 = elegida.first().top(), f1 = f0, c0 = elegida.first().left(), c1 = c0;
+  for (const QItemSelectionRange& r : elegida) {
+    f0 = std::min(f0, r.top());
+    f1 = std::max(f1, r.bottom());
+    c0 = std::min(c0, r.left());
+    c1 = std::max(c1, r.right());
   }
-  QStringList lineas;
+  const FuenteTabla& t = Fuente();
+  const bool unBloque = elegida.size() == 1;
+  QString salida;
   for (int f = f0; f <= f1; ++f) {
-    QStringList celdas;
     for (int c = c0; c <= c1; ++c) {
-      auto it = textos.find({f, c});
-      celdas << (it == textos.end() ? QString() : it->second);
+      if (c > c0) salida += '\t';
+      bool dentro = unBloque;
+      for (const QItemSelectionRange& r : elegida)
+        if (dentro || (dentro = r.contains(modelo_->index(f, c)))) break;
+      if (!dentro) continue;
+      QString texto = QString::fromStdString(t.Celda(f, c)).trimmed();
+      texto.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+      salida += texto;
     }
-    lineas << celdas.join('\t');
+    salida += '\n';
   }
-  return lineas.join('\n') + '\n';
+  return salida;
 }
 
 void RejillaFija::Copiar() const {

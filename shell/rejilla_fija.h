@@ -1,10 +1,14 @@
 // A read-only grid of texts with fixed header rows and fixed columns that stay in view
 // while the rest scrolls: four views of one model (corner, header band, side band and
-// body) kept in step. Used by the windows that show a TablaTexto.
+// body) kept in step. Used by the windows that show a results table. The model asks its
+// FuenteTabla for the text of a cell when a view draws it, so a table of any size opens
+// at once and holds no text of its rows.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QFrame>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/tabla_texto.h"
 
@@ -13,28 +17,29 @@ class QItemSelectionModel;
 
 namespace cauzal::gui {
 
-// A TablaTexto as a table model: header cells centred on a grey ground, data cells
-// aligned by column, highlighted cells in their own colours.
+// A table as a table model: header cells centred on a grey ground, data cells aligned by
+// column, highlighted cells in their own colours.
 class ModeloTablaTexto : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit ModeloTablaTexto(TablaTexto tabla, QObject* padre = nullptr);
+  explicit ModeloTablaTexto(std::unique_ptr<FuenteTabla> fuente, QObject* padre = nullptr);
 
   int rowCount(const QModelIndex& padre = {}) const override;
   int columnCount(const QModelIndex& padre = {}) const override;
   QVariant data(const QModelIndex& indice, int rol) const override;
 
-  const TablaTexto& Tabla() const { return tabla_; }
+  const FuenteTabla& Fuente() const { return *fuente_; }
   bool EsFija(int fila, int columna) const {
-    return fila < tabla_.filasFijas || columna < tabla_.columnasFijas;
+    return fila < fuente_->FilasFijas() || columna < fuente_->ColumnasFijas();
   }
 
  private:
   const CeldaResaltada* Resaltada(int fila, int columna) const;
 
-  TablaTexto tabla_;
-  std::vector<int> resaltadas_;  // index into tabla_.resaltadas per cell, -1 for none
+  std::unique_ptr<FuenteTabla> fuente_;
+  // The highlighted cells by row x columns + column: an index into the table's list.
+  std::unordered_map<long long, int> resaltadas_;
 };
 
 class RejillaFija : public QFrame {
@@ -43,12 +48,14 @@ class RejillaFija : public QFrame {
  public:
   explicit RejillaFija(QWidget* padre = nullptr);
 
+  void FijarTabla(std::unique_ptr<FuenteTabla> fuente);
   void FijarTabla(const TablaTexto& tabla);
-  const TablaTexto& Tabla() const { return modelo_->Tabla(); }
+  const FuenteTabla& Fuente() const { return modelo_->Fuente(); }
   ModeloTablaTexto* Modelo() const { return modelo_; }
 
   // Every column as wide as its widest text written " " + text + " " in the grid's font,
-  // and the row height from that font.
+  // and the row height from that font. In a font whose digits are all equally wide only
+  // the texts the table names as candidates are measured.
   void AjustarColumnas();
   int AltoFila() const;
   // The size that shows the whole table (frame included).

@@ -27,29 +27,42 @@ constexpr int kContextoAyuda = 15;
 
 }  // namespace
 
-std::optional<std::pair<int, int>> BuscarCelda(const std::vector<std::vector<std::string>>& celdas,
+std::optional<std::pair<int, int>> BuscarCelda(int filas, int columnas,
+                                               const std::function<std::string(int, int)>& celda,
                                                int fila, int columna, const std::string& texto) {
-  int filas = static_cast<int>(celdas.size());
-  int columnas = filas ? static_cast<int>(celdas[0].size()) : 0;
-  int total = filas * columnas;
+  const long long total = static_cast<long long>(filas) * columnas;
   if (total == 0 || texto.empty()) return std::nullopt;
   std::string buscado = Mayusculas(texto);
-  int inicio = std::clamp(fila, 0, filas - 1) * columnas + std::clamp(columna, 0, columnas - 1);
-  for (int paso = 1; paso <= total; ++paso) {
-    int k = (inicio + paso) % total;
-    int f = k / columnas, c = k % columnas;
-    const auto& fila_ = celdas[std::size_t(f)];
-    if (std::size_t(c) >= fila_.size()) continue;
-    if (Mayusculas(fila_[std::size_t(c)]).find(buscado) != std::string::npos)
-      return std::make_pair(f, c);
+  long long inicio = static_cast<long long>(std::clamp(fila, 0, filas - 1)) * columnas +
+                     std::clamp(columna, 0, columnas - 1);
+  for (long long paso = 1; paso <= total; ++paso) {
+    long long k = (inicio + paso) % total;
+    int f = static_cast<int>(k / columnas), c = static_cast<int>(k % columnas);
+    if (Mayusculas(celda(f, c)).find(buscado) != std::string::npos) return std::make_pair(f, c);
   }
   return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> BuscarCelda(const std::vector<std::vector<std::string>>& celdas,
+                                               int fila, int columna, const std::string& texto) {
+  int filas = static_cast<int>(celdas.size());
+  int columnas = filas ? static_cast<int>(celdas[0].size()) : 0;
+  auto celda = [&celdas](int f, int c) {
+    const auto& linea = celdas[std::size_t(f)];
+    return std::size_t(c) < linea.size() ? linea[std::size_t(c)] : std::string();
+  };
+  return BuscarCelda(filas, columnas, celda, fila, columna, texto);
+}
+
 Resultados::Resultados(const TablaTexto& tabla, Sesion& sesion, InteraccionQt& ui, QWidget* padre)
+    : Resultados(std::make_unique<FuenteTablaTexto>(tabla), sesion, ui, padre) {}
+
+Resultados::Resultados(std::unique_ptr<FuenteTabla> tabla, Sesion& sesion, InteraccionQt& ui,
+                       QWidget* padre)
     : QDialog(padre), sesion_(sesion), ui_(ui) {
   setObjectName("Resultados");
-  setWindowTitle(QString::fromStdString(tabla.titulo));
+  setWindowTitle(QString::fromStdString(tabla->Forma().titulo));
+  const int filasFijas = tabla->FilasFijas(), columnasFijas = tabla->ColumnasFijas();
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setSizeGripEnabled(true);
@@ -62,7 +75,7 @@ Resultados::Resultados(const TablaTexto& tabla, Sesion& sesion, InteraccionQt& u
 
   rejilla_ = new RejillaFija(this);
   rejilla_->setFont(fuente);
-  rejilla_->FijarTabla(tabla);
+  rejilla_->FijarTabla(std::move(tabla));
 
   // The button band: search, print (not yet available) and the hidden help button.
   banda_ = new QWidget(this);
@@ -108,7 +121,7 @@ Resultados::Resultados(const TablaTexto& tabla, Sesion& sesion, InteraccionQt& u
 
   AjustarFormAlGrid(kBanda);
   CentrarEnPantalla(this);
-  rejilla_->IrACelda(tabla.filasFijas, tabla.columnasFijas);
+  rejilla_->IrACelda(filasFijas, columnasFijas);
   rejilla_->Cuerpo()->setFocus();
   QGuiApplication::restoreOverrideCursor();
 }
@@ -157,8 +170,7 @@ RangoTabla Resultados::Seleccion() const {
 }
 
 void Resultados::Imprimir() {
-  const TablaTexto& t = rejilla_->Tabla();
-  ImprimirTabla(this, sesion_, t, Seleccion());
+  ImprimirTabla(this, sesion_, rejilla_->Fuente().Completa(), Seleccion());
 }
 
 void Resultados::BusquedaGrid(bool conDesplazamiento) {
@@ -167,11 +179,15 @@ void Resultados::BusquedaGrid(bool conDesplazamiento) {
     textoBuscado_ = respuesta ? Recortar(*respuesta) : std::string();
     if (textoBuscado_.empty()) return;
   }
-  const TablaTexto& t = rejilla_->Tabla();
+  const FuenteTabla& t = rejilla_->Fuente();
   QModelIndex actual = rejilla_->CeldaActual();
   int fila = actual.isValid() ? actual.row() : 0;
   int columna = actual.isValid() ? actual.column() : 0;
-  auto hallada = BuscarCelda(t.celdas, fila, columna, textoBuscado_);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // a large table is read cell by cell
+  auto hallada = BuscarCelda(
+      t.Filas(), t.Columnas(), [&t](int f, int c) { return t.Celda(f, c); }, fila, columna,
+      textoBuscado_);
+  QGuiApplication::restoreOverrideCursor();
   if (!hallada) {
     Mensaje m;
     m.texto = "No se encontró el texto \"" + textoBuscado_ + "\"";
@@ -180,8 +196,8 @@ void Resultados::BusquedaGrid(bool conDesplazamiento) {
     return;
   }
   // A header cell stands for its column (or row): the first data cell below (or beside) it.
-  int f = std::max(hallada->first, std::min(t.filasFijas, t.Filas() - 1));
-  int c = std::max(hallada->second, std::min(t.columnasFijas, t.Columnas() - 1));
+  int f = std::max(hallada->first, std::min(t.FilasFijas(), t.Filas() - 1));
+  int c = std::max(hallada->second, std::min(t.ColumnasFijas(), t.Columnas() - 1));
   rejilla_->IrACelda(f, c);
 }
 

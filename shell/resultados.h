@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +23,9 @@ class BotonImagen;
 // Next cell whose text contains `texto` (compared in capitals), scanning from the cell
 // after (fila, columna) left to right and top to bottom, wrapping to the top left cell;
 // the starting cell itself is the last one looked at. Header cells count.
+std::optional<std::pair<int, int>> BuscarCelda(int filas, int columnas,
+                                               const std::function<std::string(int, int)>& celda,
+                                               int fila, int columna, const std::string& texto);
 std::optional<std::pair<int, int>> BuscarCelda(const std::vector<std::vector<std::string>>& celdas,
                                                int fila, int columna, const std::string& texto);
 
@@ -28,6 +33,10 @@ class Resultados : public QDialog {
   Q_OBJECT
 
  public:
+  // The window over a table whose cells are written as they are shown (a results table of
+  // the project: FuenteResultados), or over a table already written out.
+  Resultados(std::unique_ptr<FuenteTabla> tabla, Sesion& sesion, InteraccionQt& ui,
+             QWidget* padre = nullptr);
   Resultados(const TablaTexto& tabla, Sesion& sesion, InteraccionQt& ui, QWidget* padre = nullptr);
 
   // F3 (conDesplazamiento false) and Shift+F3 (true): the search of the grid.
@@ -36,7 +45,8 @@ class Resultados : public QDialog {
   // `espacio` pixels below the grid for the buttons.
   void AjustarFormAlGrid(int espacio);
 
-  // The print request of the table: the print dialog over the grid's selection.
+  // The print request of the table: the print dialog over the grid's selection (the whole
+  // table is written out for the dialog, and dropped with it).
   void Imprimir();
   // The grid's selected block (a single cell when nothing more is selected).
   RangoTabla Seleccion() const;

@@ -402,7 +402,7 @@ void VentanaPrincipal::AbrirEditor(TipoEditor tipo) {
 void VentanaPrincipal::TablaMenu(int tipo) {
   bool abrir = false;
   Calculando([&] { abrir = PrepararTabla(sesion_, tipo); });
-  if (abrir) AbrirResultados(ConstruirTabla(sesion_, tipo, sesion_.SeparadorDecimal));
+  if (abrir) AbrirResultados(FuenteResultados(sesion_, tipo, sesion_.SeparadorDecimal));
 }
 
 // The export designs the network first, as the results commands do.
@@ -410,9 +410,9 @@ void VentanaPrincipal::ExportarSwmmMenu() {
   Calculando([this] { ExportarSwmm(sesion_); });
 }
 
-void VentanaPrincipal::AbrirResultados(const TablaTexto& tabla) {
+void VentanaPrincipal::AbrirResultados(std::unique_ptr<FuenteTabla> tabla) {
   if (resultados_) resultados_->close();
-  auto* ventana = new Resultados(tabla, sesion_, ui_, this);
+  auto* ventana = new Resultados(std::move(tabla), sesion_, ui_, this);
   ventana->setAttribute(Qt::WA_DeleteOnClose);
   ventana->setWindowModality(Qt::ApplicationModal);
   resultados_ = ventana;

@@ -63,6 +63,8 @@ class VentanaPrincipal : public QMainWindow {
   Historial& Historia() { return historial_; }
   // "Tabla de Cámaras", "Tabla de Tramos", "Diametros": the editor, modal.
   void AbrirEditor(TipoEditor tipo);
+  // The results window over `tabla`, modal; it is deleted, with its table, when closed.
+  void AbrirResultados(std::unique_ptr<FuenteTabla> tabla);
 
  public slots:
   void NuevoProyectoMenu();
@@ -82,7 +84,6 @@ class VentanaPrincipal : public QMainWindow {
   // "Tabla de Cálculo" (3), "Cantidades de Obra" (4), "Tabla de Resultados" (5).
   void TablaMenu(int tipo);
   void CalculoAutomatico();
-  void AbrirResultados(const TablaTexto& tabla);
   void Ayuda(int contexto);
   void AcercaDe();
   void MostrarPistas();

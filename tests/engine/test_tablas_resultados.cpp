@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -287,6 +289,72 @@ TEST(TablaTexto, TextoTabuladoConTodasLasFilas) {
   t.celdas = {{" De", "  A  "}, {"", " (m) "}, {"=> 1", "2,50"}};
   EXPECT_EQ(ComoTextoTabulado(t), " De\t  A  \n\t (m) \n=> 1\t2,50\n");
   EXPECT_EQ(ComoTextoTabulado(TablaTexto{}), "");
+}
+
+}  // namespace
+}  // namespace cauzal
+
+namespace cauzal {
+namespace {
+
+// Width of a text in a font whose digits are all 6 wide and every other character of its
+// own width: what the candidates must get right.
+int Ancho(const std::string& t) {
+  int a = 0;
+  for (char c : t) a += (c >= '0' && c <= '9') ? 6 : c == '-' ? 4 : c == ',' ? 3 : c == '=' ? 7 : 9;
+  return a;
+}
+
+TEST(FuenteResultados, LosCandidatosIncluyenElTextoMasAncho) {
+  // Negative and large values, a value that only rounding makes wider, labels of every
+  // length and a failing row whose arrow widens the first column.
+  Red r;
+  r.p.RedimensionarCamaras(5);
+  r.p.Nombre(4) = "C100";
+  r.p.Nombre(5) = "X";
+  const float valores[][3] = {{-12.5f, 3.0f, 0.004f}, {9.996f, -0.001f, 1234.5f}, {-0.5f, 99.99f, 7}};
+  for (int k = 0; k < 6; ++k) {
+    int t = r.Tramo(k % 5 + 1, (k + 2) % 5 + 1, k % 2 == 0);
+    for (int c = 4; c <= tramo::kColumnas; ++c) r(t, c) = valores[k % 3][c % 3] * float(k + 1);
+  }
+  r(6, tramo::k19Pendiente) = std::numeric_limits<float>::quiet_NaN();
+  r.p.Calculo.TramoFalla = 5;
+  for (int decimales : {0, 3}) {
+    r.s.config.UsarDecimalesPersonalizados = decimales != 0;
+    r.s.config.NumeroDecimales = decimales;
+    for (int tipo : {kTablaCalculo, kTablaResultados, kTablaCantidades}) {
+      auto f = FuenteResultados(r.s, tipo, ',');
+      TablaTexto todo = ConstruirTabla(r.s, tipo, ',');
+      ASSERT_EQ(f->Filas(), todo.Filas());
+      for (int c = 0; c < f->Columnas(); ++c) {
+        int mayor = 0;
+        for (const auto& fila : todo.celdas) mayor = std::max(mayor, Ancho(fila[std::size_t(c)]));
+        int candidato = 0;
+        auto candidatos = f->CandidatosAncho(c, true);
+        for (const auto& texto : candidatos) candidato = std::max(candidato, Ancho(texto));
+        EXPECT_EQ(candidato, mayor) << "tipo " << tipo << ", columna " << c << ", decimales " << decimales;
+        if (tipo != kTablaCantidades) {
+          EXPECT_LE(candidatos.size(), 6u) << "columna " << c;
+        }
+      }
+    }
+  }
+}
+
+TEST(FuenteResultados, LeeElProyectoCeldaPorCelda) {
+  Red r;
+  int t = r.Tramo(1, 2, true);
+  r(t, tramo::k06Longitud) = 12.345f;
+  auto f = FuenteResultados(r.s, kTablaResultados);
+  EXPECT_EQ(f->Celda(2, 4), "12.35");
+  EXPECT_EQ(f->Celda(0, 4), " Longitud ");
+  // Nothing is kept: a value changed afterwards shows at once; outside the table, nothing.
+  r(t, tramo::k06Longitud) = 7;
+  EXPECT_EQ(f->Celda(2, 4), "7.00");
+  EXPECT_EQ(f->Celda(3, 0), "");
+  EXPECT_EQ(f->Celda(2, f->Columnas()), "");
+  r.p.TablaTramos.Redimensionar(0);  // rows taken away while a window shows the table
+  EXPECT_EQ(f->Celda(2, 4), "");
 }
 
 }  // namespace

@@ -9,11 +9,19 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fstream>
+#include <sstream>
+
+#include "bench/generador_red.h"
+#include "engine/calculo.h"
+#include "engine/tablas_resultados.h"
 #include "entorno.h"
+#include "sanitary/programas.h"
 #include "shell/rejilla_fija.h"
 #include "shell/resultados.h"
 
 using namespace cauzal;
+using prueba::CarpetaPrograma;
 using prueba::Guion;
 
 namespace {
@@ -42,6 +50,7 @@ TablaTexto TablaDePrueba(int filas, int columnas, const std::string& ancho = "")
 }
 
 struct Ventana {
+  CarpetaPrograma carpeta;
   gui::InteraccionQt ui;
   Guion guion;
   Sesion s{Variante::Pluvial, ui};
@@ -49,7 +58,10 @@ struct Ventana {
   std::vector<std::string> lecturas;
   std::deque<std::optional<std::string>> textos;
 
-  explicit Ventana(const TablaTexto& t) {
+  explicit Ventana(const TablaTexto& t) : Ventana(std::make_unique<FuenteTablaTexto>(t)) {}
+  // With `preparar` filling the session before the table is made from it.
+  explicit Ventana(std::unique_ptr<FuenteTabla> t) {
+    ConfigurarPrograma(s);
     guion.Conectar(ui);
     ui.lector = [this](const std::string& pregunta) {
       lecturas.push_back(pregunta);
@@ -58,10 +70,28 @@ struct Ventana {
       textos.pop_front();
       return x;
     };
-    r = std::make_unique<gui::Resultados>(t, s, ui);
+    if (!t) t = PrepararGrande();
+    r = std::make_unique<gui::Resultados>(std::move(t), s, ui);
     r->show();
     r->activateWindow();  // its keys are the window's shortcuts
     if (!QTest::qWaitForWindowActive(r.get())) qWarning("la ventana no se activó");
+  }
+  // A 2,000-segment network designed in mode 2, as if the run had stopped at segment 1,999,
+  // with a length found nowhere else in the last segment; its calculation table as the
+  // main window opens it, with decimal commas.
+  std::unique_ptr<FuenteTabla> PrepararGrande() {
+    std::string fatal;
+    if (!IniciarSesion(s, carpeta.Ruta(), fatal)) qFatal("%s", fatal.c_str());
+    NuevoProyecto(s);
+    OpcionesRed o;
+    o.tramos = 2000;
+    GenerarRed(s.proyecto, o);
+    s.config.ModoCalculo = 2;
+    Calcular(s, false);
+    if (!s.proyecto.Calculo.RedCalculada) qFatal("la red de prueba no se calculó");
+    s.proyecto.Calculo.TramoFalla = 1999;
+    s.proyecto.TablaTramos(2000, tramo::k06Longitud) = 4321.09f;
+    return FuenteResultados(s, kTablaCalculo, ',');
   }
   std::pair<int, int> Actual() const {
     QModelIndex i = r->Rejilla()->CeldaActual();
@@ -206,6 +236,44 @@ class PruebaResultados : public QObject {
     QVERIFY(!seleccion);
     QTest::keyClick(v.r->Rejilla()->Cuerpo(), Qt::Key_Escape);
     QVERIFY(!v.r->isVisible());
+  }
+
+  // A 2,000-segment calculation table: the grid writes the cells it shows, yet F3 reaches
+  // the last row and Ctrl+C gives, block for block, the text the grid gave when it held
+  // every cell as text (tests/datos/copia_calculo_2000.txt was taken from that grid).
+  void TablaGrandeComoAntes() {
+    Ventana v(nullptr);
+    const FuenteTabla& t = v.r->Rejilla()->Fuente();
+    QCOMPARE(t.Filas(), 2002);
+    QCOMPARE(v.r->windowTitle(), QString("Tabla de Cálculo [Batea]"));
+
+    v.textos = {std::string("4321,09")};
+    QTest::keyClick(v.r->Rejilla()->Cuerpo(), Qt::Key_F3);
+    QCOMPARE(v.Actual(), std::make_pair(2001, 4));
+    QVERIFY(v.guion.mostrados.empty());
+    // From there on the search wraps round to the top and comes back to the same cell.
+    v.r->BusquedaGrid(true);
+    QCOMPARE(v.Actual(), std::make_pair(2001, 4));
+
+    // The failing row: its arrow, its cells highlighted.
+    auto* modelo = v.r->Rejilla()->Modelo();
+    QCOMPARE(modelo->index(2000, 0).data().toString().left(3), QString("=> "));
+    QCOMPARE(modelo->index(2000, 5).data(Qt::BackgroundRole).value<QColor>(), QColor(252, 56, 45));
+    QVERIFY(!modelo->index(2001, 5).data(Qt::BackgroundRole).isValid());
+
+    QTableView* cuerpo = v.r->Rejilla()->Cuerpo();
+    QString copiado;
+    for (auto [f0, c0, f1, c1] : {std::array<int, 4>{0, 0, 5, 10}, std::array<int, 4>{1994, 0, 2001, 35}}) {
+      cuerpo->selectionModel()->select(QItemSelection(modelo->index(f0, c0), modelo->index(f1, c1)),
+                                       QItemSelectionModel::ClearAndSelect);
+      QTest::keyClick(cuerpo, Qt::Key_C, Qt::ControlModifier);
+      copiado += QApplication::clipboard()->text();
+    }
+    std::ifstream archivo(std::string(CAUZAL_FUENTES) + "/tests/datos/copia_calculo_2000.txt",
+                          std::ios::binary);
+    std::stringstream esperado;
+    esperado << archivo.rdbuf();
+    QCOMPARE(copiado, QString::fromStdString(esperado.str()));
   }
 };
 

@@ -345,11 +345,11 @@ class PruebaVentanaPrincipal : public QObject {
     QVERIFY(r && r->isVisible());
     QVERIFY(r->isModal());
     QVERIFY(r->windowTitle().startsWith("Tabla de Resultados"));
-    const TablaTexto& t = r->Rejilla()->Tabla();
+    const FuenteTabla& t = r->Rejilla()->Fuente();
     QCOMPARE(t.Filas(), 2 + s.proyecto.NumTramos());
     QModelIndex actual = r->Rejilla()->CeldaActual();
-    QCOMPARE(actual.row(), t.filasFijas);
-    QCOMPARE(actual.column(), t.columnasFijas);
+    QCOMPARE(actual.row(), t.FilasFijas());
+    QCOMPARE(actual.column(), t.ColumnasFijas());
     // The progress window came and went, and the menus are back.
     QVERIFY(ui.Avance() && !ui.Avance()->isVisible());
     QVERIFY(v->menuBar()->isEnabled());
