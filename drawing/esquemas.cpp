@@ -164,14 +164,32 @@ void DibujarEsquemaCamara(Lienzo& l, const EsquemaCamara& e, const OpcionesEsque
   l.Fuente(8.25, false, false);
   l.ColorLinea(c.cotas);
   const double a = 0.06 * w, b = 0.015 * H;
+  // Pipes whose crowns lie within a line of text of each other would print their labels
+  // one over the other: each later label on a side moves up until it is clear.
+  const double fila = l.MedirTexto("W").y;
+  std::vector<double> ocupadas[2];
+  auto libre = [&](bool llega, double y) {
+    std::vector<double>& lado = ocupadas[llega ? 0 : 1];
+    for (bool movida = true; movida && fila > 0;) {
+      movida = false;
+      for (double otra : lado)
+        if (std::fabs(y - otra) < fila * 0.999) {
+          y = otra + fila;
+          movida = true;
+        }
+    }
+    lado.push_back(y);
+    return y;
+  };
   for (const TuboEsquema& t : e.tubos) {
     const double i = t.batea;
+    const double y = libre(t.llega, i + t.D);
     if (t.llega) {
-      l.Texto(t.etiqueta, {4 * w, i + t.D}, kAnclaAbajoDerecha);
+      l.Texto(t.etiqueta, {4 * w, y}, kAnclaAbajoDerecha);
       DibujarGuiaCota(l, {4 * w - 2 * a, i}, a, b, 5);
       l.Texto(Nivel(i, sep), {4 * w - 5 * a, i - 3 * b}, kAnclaDerecha);
     } else {
-      l.Texto(t.etiqueta, {5 * w, i + t.D}, kAnclaAbajoIzquierda);
+      l.Texto(t.etiqueta, {5 * w, y}, kAnclaAbajoIzquierda);
       DibujarGuiaCota(l, {5 * w + 2 * a, i}, a, b, 4);
       l.Texto(Nivel(i, sep), {5 * w + 5 * a, i - 3 * b}, kAnclaIzquierda);
     }

@@ -174,39 +174,53 @@ std::string Cota(double v, char separador) { return FormatoMascara(v, "####0.00"
 
 }  // namespace
 
-Transformacion EscalaPerfil(const Perfil& perfil, const RectanguloPx& area, double exageracion) {
+DisposicionPerfil DisponerPerfil(const Perfil& perfil, const RectanguloPx& area, double exageracion,
+                                 double altoFilaPx) {
   const double L = perfil.L > 0 ? perfil.L : 1;
   const double H = perfil.alto;
   const double izquierda = -0.07 * L, ancho = 1.14 * L;
-  const double arriba = perfil.zmax + 0.3 * H + 0.161 * H;
-  const double alto = arriba - (perfil.zmin - H - 0.161 * H);
-  Transformacion t;
+  DisposicionPerfil d;
+  Transformacion& t = d.escala;
   t.area = area;
   if (!(exageracion > 0) || area.ancho <= 0 || area.alto <= 0) {
+    d.base = perfil.base;
+    d.titulo = perfil.zmax + 0.3 * H;
     t.izquierda = izquierda;
     t.ancho = ancho;
-    t.arriba = arriba;
-    t.alto = -alto;
-    return t;
+    t.arriba = perfil.zmax + 0.461 * H;
+    t.alto = -(t.arriba - (perfil.zmin - 1.161 * H));
+    d.marca = 0.023 * H;
+    return d;
   }
-  // Pixels per metre across; heights get `exageracion` times as many.
-  const double k = std::min(area.ancho / ancho, area.alto / (exageracion * alto));
+  // Rows of 8-point text: the band's eight and the distances under it; the three titles
+  // (12 and 11 points) and the room between them and the profile.
+  const double banda = 10 * altoFilaPx, titulos = 6 * altoFilaPx;
+  const double libre = std::max(area.alto - banda - titulos, 0.2 * area.alto);
+  const double k = std::min(area.ancho / ancho, libre / (exageracion * H));  // px per metre across
+  const double ky = k * exageracion;                                        // px per metre up
   t.ancho = area.ancho / k;
-  t.alto = -area.alto / (k * exageracion);
+  t.alto = -area.alto / ky;
   t.izquierda = izquierda + ancho / 2 - t.ancho / 2;
-  t.arriba = (arriba - alto / 2) - t.alto / 2;
-  return t;
+  // Centred: the titles, the profile and the band one over the other.
+  const double usado = titulos + H * ky + banda;
+  const double arriba = perfil.zmax + titulos / ky;
+  t.arriba = arriba + (area.alto - usado) / 2 / ky;
+  d.titulo = arriba - 0.5 * altoFilaPx / ky;
+  d.base = perfil.zmin - (banda - 1.5 * altoFilaPx) / ky;
+  d.marca = 0.3 * altoFilaPx / ky;
+  return d;
 }
 
 void DibujarPerfil(Lienzo& l, const Perfil& perfil, const OpcionesPerfil& o,
-                   const Transformacion& escala) {
+                   const DisposicionPerfil& d) {
   if (perfil.tramos.empty()) return;
   const ColoresPlano& c = o.colores;
   const char sep = o.separador;
-  const double L = perfil.L, H = perfil.alto, yb = perfil.base;
+  const Transformacion& escala = d.escala;
+  const double L = perfil.L, yb = d.base;
 
   // Titles.
-  const double yTitulo = perfil.zmax + 0.3 * H;
+  const double yTitulo = d.titulo;
   l.ColorTexto(c.texto);
   l.Fuente(12, true, false);
   l.Texto(o.titulo, {L / 2, yTitulo}, kAnclaArriba);
@@ -219,7 +233,7 @@ void DibujarPerfil(Lienzo& l, const Perfil& perfil, const OpcionesPerfil& o,
   const Punto medidaH = l.MedirTexto("H");
   const double th = medidaH.y, w0 = l.MedirTexto("0").x;
   const double r = std::fabs(escala.ancho) / 200;
-  const double t = 0.023 * H;
+  const double t = d.marca;
 
   auto camara = [&](double x, double tapa, const std::string& etiqueta, bool inicial) {
     l.ColorLinea(c.resalte);
@@ -270,9 +284,14 @@ void DibujarPerfil(Lienzo& l, const Perfil& perfil, const OpcionesPerfil& o,
 
   l.ColorLinea(c.auxiliar);
   l.Linea({0, yb}, {L, yb});
+  // A label closer than a line of text to the one under it would print over it: on a
+  // flattened scale only every few ticks is labelled.
+  double rotulada = -1e300;
   for (double y : MarcasElevacion(perfil)) {
     l.ColorLinea(c.auxiliar);
     l.Linea({0, y}, {-w0, y});
+    if (y - rotulada < th * 0.999) continue;
+    rotulada = y;
     l.ColorTexto(c.tramo);
     l.Texto(" " + Cota(y, sep), {-w0, y}, kAnclaDerecha);
   }

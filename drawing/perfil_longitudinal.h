@@ -79,14 +79,26 @@ struct OpcionesPerfil {
   std::string titulo, subtitulo, secuencia;
 };
 
-// The user scale of a surface of `area` pixels: x from -0.07 L to 1.07 L, y from
-// zmax + 0.461 H down to zmin - 1.161 H, stretched to fill when `exageracion` is 0; with
-// an exaggeration both ranges fit, centred, with that ratio between the two units.
-Transformacion EscalaPerfil(const Perfil& perfil, const RectanguloPx& area, double exageracion);
+// Where the profile goes on a surface of `area` pixels: its user scale, the base line of the
+// band and the height of the titles.
+struct DisposicionPerfil {
+  Transformacion escala;
+  double base = 0;    // the band of texts lies between it and zmin
+  double titulo = 0;  // the titles hang from here
+  double marca = 0;   // length of the distance ticks under the band
+};
 
-// Draws the profile on a surface laid out by EscalaPerfil (the background is the caller's).
+// Stretched to fill (`exageracion` 0): x from -0.07 L to 1.07 L, y from zmax + 0.461 H down to
+// zmin - 1.161 H, the band H high. With an exaggeration the heights are that many times the
+// distances, and the band and the titles take the room their texts need (`altoFilaPx`, the
+// height of a line of 8-point text in pixels) rather than a share of H, so they stay legible
+// on a long path; the whole is centred.
+DisposicionPerfil DisponerPerfil(const Perfil& perfil, const RectanguloPx& area, double exageracion,
+                                 double altoFilaPx);
+
+// Draws the profile on a surface laid out by DisponerPerfil (the background is the caller's).
 void DibujarPerfil(Lienzo& l, const Perfil& perfil, const OpcionesPerfil& o,
-                   const Transformacion& escala);
+                   const DisposicionPerfil& d);
 
 // The profile as a DXF drawing in metres (distance, elevation; heights multiplied by the
 // exaggeration about zmin when one is set).

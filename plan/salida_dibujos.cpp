@@ -1,6 +1,7 @@
 #include "plan/salida_dibujos.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -85,9 +86,10 @@ bool Grabar(const std::string& ruta, std::string& error,
 
 PintorDibujo PintorPerfil(Perfil perfil, OpcionesPerfil o) {
   return Pintor(o.colores.fondo, [perfil, o](QPainter& p, const QRectF& area) {
-    const Transformacion t = EscalaPerfil(perfil, Area(area), o.exageracion);
-    LienzoQt l(p, t);
-    DibujarPerfil(l, perfil, o, t);
+    const double fila = QFontMetricsF(p.font(), p.device()).height();  // 8 points
+    const DisposicionPerfil d = DisponerPerfil(perfil, Area(area), o.exageracion, fila);
+    LienzoQt l(p, d.escala);
+    DibujarPerfil(l, perfil, o, d);
   });
 }
 

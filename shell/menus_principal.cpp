@@ -150,7 +150,7 @@ void VentanaPrincipal::CrearMenus() {
             dialogo.setWindowTitle("Configurar Impresora");
             dialogo.exec();
           });
-  Pendiente(archivo_, "mnuImprimirPlano", "Imprimir &Plano", QKeySequence("Ctrl+P"));
+  Accion(archivo_, "mnuImprimirPlano", "Imprimir &Plano", QKeySequence("Ctrl+P"));
   QMenu* configuracion = menu(archivo_, "mnuConfiguracion", "&Configuración");
   connect(Accion(configuracion, "mnuSkins", "Esquema de C&olores..."), &QAction::triggered, this,
           [this] {
@@ -340,9 +340,9 @@ void VentanaPrincipal::CrearMenus() {
                  pluvial ? "Cantidades de &Obra" : "&Cantidades de Obra", QKeySequence("Ctrl+O")),
           &QAction::triggered, this, [this] { TablaMenu(kTablaCantidades); });
   resultados->addSeparator();
-  Pendiente(resultados, "mnuPerfilCamara", "Esquema de Cá&mara", QKeySequence("Ctrl+F5"));
-  Pendiente(resultados, "mnuPerfilTramo", "Esquema de Tramo", QKeySequence("Ctrl+F6"));
-  Pendiente(resultados, "mnuPerfilSecuencia", "Perfil &Longitudinal", QKeySequence("Ctrl+F7"));
+  Accion(resultados, "mnuPerfilCamara", "Esquema de Cá&mara", QKeySequence("Ctrl+F5"));
+  Accion(resultados, "mnuPerfilTramo", "Esquema de Tramo", QKeySequence("Ctrl+F6"));
+  Accion(resultados, "mnuPerfilSecuencia", "Perfil &Longitudinal", QKeySequence("Ctrl+F7"));
   resultados->addSeparator();
   connect(Accion(resultados, "mnuRecalcular", "&Recalcular"), &QAction::triggered, this,
           &VentanaPrincipal::RecalcularMenu);
@@ -365,7 +365,7 @@ void VentanaPrincipal::CrearMenus() {
   connect(Accion(herramientas, "mnuZoom", "&Zoom 100%"), &QAction::triggered, this, [this] {
     if (AreaPlano* plano = Plano(); plano && plano->Vista().ZoomActivo()) plano->Zoom100();
   });
-  Pendiente(herramientas, "mnuCopiar", "Copiar Plano");
+  Accion(herramientas, "mnuCopiar", "Copiar Plano");
   if (pluvial) {
     herramientas->addSeparator();
     connect(Accion(herramientas, "mnuCurvasLluvia", "Curvas de &Lluvia"), &QAction::triggered, this, [this] {
@@ -469,7 +469,7 @@ void VentanaPrincipal::CrearMenus() {
   emergente->setObjectName("mnuEmerge");
   Accion(emergente, "mnuPropsElegido", "&Propiedades");
   Accion(emergente, "mnuEliminarElegido", "&Eliminar");
-  Pendiente(emergente, "mnuPerfilElegido", "Per&fil");
+  Accion(emergente, "mnuPerfilElegido", "Per&fil");
 
   // Ctrl+F10: the automatic run in any mode.
   auto* automatico = new QAction(this);
@@ -479,6 +479,7 @@ void VentanaPrincipal::CrearMenus() {
   connect(automatico, &QAction::triggered, this, &VentanaPrincipal::CalculoAutomatico);
 
   ConectarMenusPlano();
+  ConectarMenusPerfiles();
 }
 
 }  // namespace cauzal::gui

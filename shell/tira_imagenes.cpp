@@ -311,6 +311,7 @@ QPixmap TiraDibujada(const QString& nombre) {
     case '2': dibujos = {Disco, Lupa, Diametros, Ordenar, Impresora, Pregunta}; break;
     case 'v': dibujos = {Lupa, Pregunta}; break;
     case '6': dibujos = {Hoja, Carpeta, Disco, DiscoComo, Lupa, Llenar, Impresora}; break;
+    case '5': dibujos = {Portapapeles, Disco, Impresora, Pregunta}; break;
     default: return {};
   }
   return Tira(dibujos, presionado);

@@ -46,9 +46,9 @@ class TiraImagenes {
 // The button strips of the windows, by the name of their file: "tools3f.bmp" and
 // "tools3o.bmp" (main window, 8 cells), "tools4f.bmp"/"tools4o.bmp" (results window, 3),
 // "toolsvf.bmp"/"toolsvo.bmp" (reference window, 2), "tools1f.bmp"/"tools1o.bmp" (chamber and
-// segment editors, 9), "tools2f.bmp"/"tools2o.bmp" (diameter editor, 6) and "tools6f.bmp"/
-// "tools6o.bmp" (rain curve editor, 7). Null for any other
-// name.
+// segment editors, 9), "tools2f.bmp"/"tools2o.bmp" (diameter editor, 6), "tools6f.bmp"/
+// "tools6o.bmp" (rain curve editor, 7) and "tools5f.bmp"/"tools5o.bmp" (profile and scheme
+// windows, 4). Null for any other name.
 QPixmap TiraDibujada(const QString& nombre);
 
 // The strip of that name: the file in `carpetaPrograma` when there is one, else the

@@ -17,6 +17,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "engine/calculo.h"
 #include "drawing/geometria_plano.h"
@@ -349,6 +350,8 @@ void VentanaPrincipal::Calculando(F&& orden) {
   RedibujarPlano();
   Actualizar();
 }
+// For the commands kept in other files of the window (shell/menus_perfiles.cpp).
+template void VentanaPrincipal::Calculando(std::function<void()>&&);
 
 void VentanaPrincipal::ElegirModoMenu(int modo) {
   if (calculando_) return;

@@ -14,6 +14,7 @@
 #include "edit/tabla_editor.h"
 #include "engine/tabla_texto.h"
 #include "model/sesion.h"
+#include "plan/imprimir_plano.h"
 #include "shell/pistas.h"
 #include "shell/resultados.h"
 
@@ -125,6 +126,8 @@ class VentanaPrincipal : public QMainWindow {
   void RenumeraMenu();
   void PrecisionMenu();
   void RadioCamarasMenu();
+  // The profiles and schemes, and the plan's print and copy (shell/menus_perfiles.cpp).
+  void ConectarMenusPerfiles();
   // The save question before a command on the whole network.
   void PreguntarGrabar(const char* antesDe);
 
@@ -138,6 +141,8 @@ class VentanaPrincipal : public QMainWindow {
   QAction* salir_ = nullptr;
   std::vector<QAction*> recientes_;  // separator first, then the entries
   std::vector<BotonImagen*> botones_;
+  std::string ultimaSecuencia_;  // the last path of "Perfil Longitudinal", proposed again
+  MemoriaImpresionPlano impresionPlano_;
   std::vector<QAction*> sinFuncion_;  // commands whose windows are not part of the program yet
   std::vector<Pista> pistas_;
   QPointer<Acerca> presentacion_;

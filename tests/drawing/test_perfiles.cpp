@@ -133,7 +133,7 @@ TEST(Perfil, DibujoDelCamino) {
   o.titulo = "Proyecto";
   o.secuencia = "3-2-1";
   Grabador g;
-  DibujarPerfil(g, perfil, o, EscalaPerfil(perfil, {0, 0, 1000, 600}, 0));
+  DibujarPerfil(g, perfil, o, DisponerPerfil(perfil, {0, 0, 1000, 600}, 0, 12));
   // Three chambers, the last one once: circles, labels, chamber lines and distances.
   EXPECT_EQ(g.circulos.size(), 3u);
   for (const char* t : {"3", "2", "1", "0.00", "60.00", "100.00"}) EXPECT_EQ(g.Veces(t), 1) << t;
@@ -153,7 +153,7 @@ TEST(Perfil, DibujoDelCamino) {
 
   o.verCaudales = true;
   Grabador q;
-  DibujarPerfil(q, perfil, o, EscalaPerfil(perfil, {0, 0, 1000, 600}, 0));
+  DibujarPerfil(q, perfil, o, DisponerPerfil(perfil, {0, 0, 1000, 600}, 0, 12));
   EXPECT_EQ(q.Veces("Q = 0.00 l/s"), 2);
   EXPECT_EQ(q.Veces("q/Q = 0.00"), 2);
 
@@ -171,13 +171,17 @@ TEST(Perfil, CoronaEnMilimetrosYEscalaExagerada) {
   c(1, tramo::k07Diametro) = 300;
   Perfil perfil = CalcularPerfil(c.p, {1}, true);
   EXPECT_NEAR(perfil.tramos[0].D, 0.3, 1e-9);
-  // At 1:10 a metre up is ten times a metre across, and the whole drawing fits.
-  Transformacion t = EscalaPerfil(perfil, {0, 0, 1200, 400}, 10);
+  // At 1:10 a metre up is ten times a metre across; the band keeps room for its eight rows
+  // of 12-pixel text and the titles theirs, all inside the surface.
+  DisposicionPerfil d = DisponerPerfil(perfil, {0, 0, 1200, 400}, 10, 12);
+  const Transformacion& t = d.escala;
   EXPECT_NEAR(t.PixelesPorUnidadY(), -10 * t.PixelesPorUnidadX(), 1e-9);
-  Punto arriba = t.ADispositivo({perfil.L / 2, perfil.zmax + 0.461 * perfil.alto});
-  Punto abajo = t.ADispositivo({perfil.L / 2, perfil.zmin - 1.161 * perfil.alto});
-  EXPECT_GE(arriba.y, -1e-6);
-  EXPECT_LE(abajo.y, 400 + 1e-6);
+  EXPECT_GE(t.ADispositivo({0, d.base}).y - t.ADispositivo({0, perfil.zmin}).y, 8 * 12 - 1e-6);
+  EXPECT_GE(t.ADispositivo({0, d.titulo}).y, 0);
+  EXPECT_GE(t.ADispositivo({0, perfil.zmax}).y - t.ADispositivo({0, d.titulo}).y, 4 * 12 - 1e-6);
+  EXPECT_LE(t.ADispositivo({0, d.base}).y + 1.5 * 12, 400 + 1e-6);
+  // Fitted, the band is H high under zmin, as the DXF draws it.
+  EXPECT_DOUBLE_EQ(DisponerPerfil(perfil, {0, 0, 1200, 400}, 0, 12).base, perfil.zmin - perfil.alto);
 }
 
 TEST(Perfil, NivelesTodosIgualesTienenAltura) {
@@ -187,7 +191,7 @@ TEST(Perfil, NivelesTodosIgualesTienenAltura) {
   EXPECT_DOUBLE_EQ(perfil.alto, 1);
   EXPECT_NEAR(perfil.paso, 0.1, 1e-12);
   Grabador g;
-  DibujarPerfil(g, perfil, {}, EscalaPerfil(perfil, {0, 0, 800, 600}, 0));
+  DibujarPerfil(g, perfil, {}, DisponerPerfil(perfil, {0, 0, 800, 600}, 0, 12));
   EXPECT_TRUE(g.Finito());
   EXPECT_EQ(MarcasElevacion(perfil).size(), 6u);  // 99.5 ... 100.0
   EXPECT_EQ(PerfilDxf(perfil, {}).find("\r\n40\r\n0\r\n"), std::string::npos);  // no zero-high text
@@ -225,6 +229,18 @@ TEST(Esquemas, CamaraConTubosQueLleganYSalen) {
   auto n = Entidades(EsquemaCamaraDxf(e, {}));
   EXPECT_EQ(n["LINE"], 6 + 2 * 2);
   EXPECT_EQ(n["TEXT"], 4 + 2 * 2);
+
+  // Two pipes leaving at one level: the second label moves up a line, clear of the first.
+  c.Tramo(2, c.Camara(100, 300, 0), false);
+  c.Niveles(3, 100.5f, 101, 98.9f, 98.7f);
+  EsquemaCamara dos = CalcularEsquemaCamara(c.p, 2, false);
+  Grabador h;
+  DibujarEsquemaCamara(h, dos, {}, EscalaEsquemaCamara(dos, {0, 0, 800, 600}));
+  std::vector<double> alturas;
+  for (auto& x : h.textos)
+    if (x.texto.rfind(" 2 -", 0) == 0) alturas.push_back(x.p.y);
+  ASSERT_EQ(alturas.size(), 2u);
+  EXPECT_NEAR(std::fabs(alturas[1] - alturas[0]), 1, 1e-9);  // one line (the recorder's unit)
 
   // A head chamber has only leaving pipes; millimetres are labelled as such.
   c(1, tramo::k07Diametro) = 300;
