@@ -232,7 +232,7 @@ class PruebaHerramientasPlano : public QObject {
     QCOMPARE(p.NumCamaras(), 2);
     // A right press on a chamber selects it and opens the context menu: "&Propiedades".
     QMenu* menu = w.v->findChild<QMenu*>("mnuEmerge");
-    QVERIFY(!Accion(*w.v, "mnuPerfilElegido")->isEnabled());  // profiles are not part yet
+    QVERIFY(Accion(*w.v, "mnuPerfilElegido")->isEnabled());  // the scheme of the selection
     QTimer::singleShot(0, [&] {
       AlAbrir<gui::PropCamara>([&](gui::PropCamara& d) {
         QCOMPARE(d.windowTitle(), QString("Editar Cámara"));
