@@ -141,17 +141,15 @@ class PruebaVentanaPrincipal : public QObject {
     QCOMPARE(Accion(s, "mnuCantidades")->text(), QString("&Cantidades de Obra"));
     QCOMPARE(Accion(p, "mnuVerCamaras")->text(), QString("Cámaras"));
     QCOMPARE(Accion(s, "mnuVerCamaras")->text(), QString("Camaras"));
-    // Commands whose windows do not exist yet are shown disabled and stay so.
     AgregarCamara(pluvial.proyecto, PropuestaCamara(pluvial.proyecto, 1, 1));
     AgregarCamara(pluvial.proyecto, PropuestaCamara(pluvial.proyecto, 2, 2));
     AgregarTramo(pluvial.proyecto, PropuestaTramo(pluvial.proyecto, 1, 2));
     p.HabilitarMenus();
     QVERIFY(MenuHabilitado(p, "mnuOpciones"));
     QVERIFY(MenuHabilitado(p, "mnuResultados"));
-    for (const char* pendiente : {"mnuImprimirPlano", "mnuPerfilTramo"}) {
-      QAction* a = Accion(p, pendiente);
-      QVERIFY2(a->isVisible() && !a->isEnabled(), pendiente);
-    }
+    // The profiles and the plan's print are part of the program too.
+    for (const char* orden : {"mnuImprimirPlano", "mnuPerfilTramo", "mnuPerfilSecuencia", "mnuCopiar"})
+      QVERIFY2(Accion(p, orden)->isEnabled(), orden);
     // The table editors are part of the program: on by the counts.
     for (const char* editor : {"mnuCamaras", "mnuTramos", "mnuDiametros", "mnuGenerales", "mnuNumero"})
       QVERIFY2(Accion(p, editor)->isEnabled(), editor);
