@@ -110,7 +110,7 @@ void DibujarTramo(Lienzo& l, const Proyecto& p, int fila, bool resaltado, const 
     const auto guias = UbicarGuiasCota(x1, y1, x2, y2, inicial, r);
     const float tapas[2] = {p.TablaTramos(fila, m.tapaInicial), p.TablaTramos(fila, m.tapaFinal)};
     const float bateas[2] = {p.TablaTramos(fila, m.bateaInicial), p.TablaTramos(fila, m.bateaFinal)};
-    l.ColorLinea(o.colores.cotas);
+    l.ColorLinea(o.colorGuias >= 0 ? o.colorGuias : o.colores.cotas);
     l.ColorTexto(o.colores.cotas);
     for (int extremo = 0; extremo < 2; ++extremo) {
       const GuiaCota& guia = guias[extremo];

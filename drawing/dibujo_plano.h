@@ -90,6 +90,7 @@ struct OpcionesDibujo {
   float radio = 8;            // chamber radius R, plan units
   int pasosRellano = 5;       // landing of the level leaders (6 on the sanitary plan)
   ColoresPlano colores;
+  int colorGuias = -1;  // the level leaders' lines; -1: the levels' colour (paper: black)
   // Only what may show in this rectangle is drawn (plan units; the caller widens it by
   // the reach of labels). Everything when it is not set.
   std::optional<Rectangulo> vista;

@@ -78,6 +78,7 @@ OpcionesDibujo OpcionesPapel(const Proyecto& p, const OpcionesDibujo& pantalla, 
   c.resalte = c.auxiliar = c.guia = c.camara = c.tramo = c.marca = c.agua = 0;
   c.texto = c.cotas = p.variante == Variante::Sanitario ? 12 : 0;
   o.colores = c;
+  o.colorGuias = 0;  // lines stay black in both programs
   return o;
 }
 

@@ -301,5 +301,48 @@ TEST(LineaDeComandos, ImportarTexto) {
   EXPECT_EQ(s.codigo, 2);
 }
 
+TEST(LineaDeComandos, PerfilEImpresionDelPlano) {
+  CarpetaTemporal dir;
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  const std::string sanitaria = std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS";
+  // Each form by its extension; the sanitary program draws its own network.
+  Salida s = Ejecutar("tormen", "--perfil " + pluvial + " 45-43-36 " + (dir / "p.DXF"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(Leer(dir / "p.DXF").find("Perfil Longitudinal: 45-43-36"), std::string::npos);
+  s = Ejecutar("cloacal", "--perfil " + sanitaria + " 46-29-18 " + (dir / "s.png") +
+                              " --exageracion 10 --caudales");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Leer(dir / "s.png").substr(1, 3), "PNG");
+  s = Ejecutar("cloacal", "--imprimir-plano " + sanitaria + " " + (dir / "plano.pdf") +
+                              " --escala 2000 --papel A3 --horizontal --factor 0.5");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Leer(dir / "plano.pdf").substr(0, 5), "%PDF-");
+
+  struct {
+    std::string argumentos, fragmento;
+    int codigo;
+  } casos[] = {
+      {"--perfil " + pluvial + " 36-43-45 " + (dir / "x.dxf"),
+       "La secuencia de tramos indicada no existe", 2},
+      {"--perfil " + pluvial + " 45-43 " + (dir / "x.svg"), "debe ser .dxf, .pdf o .png", 2},
+      {"--perfil " + pluvial + " 45-43", "--perfil necesita", 2},
+      // A verification without the existing depths designs nothing: no levels to draw.
+      {"--perfil " + pluvial + " 45-43 " + (dir / "x.dxf") + " --modo 3",
+       "No es posible dibujar el perfil", 1},
+      {"--imprimir-plano " + pluvial + " " + (dir / "x.png"), "debe ser .pdf", 2},
+      {"--imprimir-plano " + pluvial + " " + (dir / "x.pdf") + " --papel B7",
+       "opción no válida para --imprimir-plano: --papel", 2},
+      {"--imprimir-plano " + pluvial + " " + (dir / "x.pdf") + " --factor 0",
+       "debe ser mayor que cero", 2},
+  };
+  for (const auto& c : casos) {
+    s = Ejecutar("tormen", c.argumentos);
+    EXPECT_EQ(s.codigo, c.codigo) << c.argumentos << "\n" << s.texto;
+    EXPECT_NE(s.texto.find(c.fragmento), std::string::npos) << s.texto;
+  }
+  EXPECT_FALSE(ExisteArchivo(dir / "x.dxf"));
+  EXPECT_FALSE(ExisteArchivo(dir / "x.pdf"));
+}
+
 }  // namespace
 }  // namespace cauzal
