@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "model/archivos.h"
 #include "plan/lienzo_qt.h"
 
 namespace cauzal::gui {
@@ -80,6 +81,21 @@ bool Grabar(const std::string& ruta, std::string& error,
     return false;
   }
   return true;
+}
+
+// The background picture of the plan, where the screen shows it (its own corners), so the
+// network lies on the paper over the same places of the picture as on the screen.
+void PintarFondoPapel(QPainter& pintor, const Proyecto& p, const Transformacion& t) {
+  if (p.VerFondo == 0 || p.ArchivoFondo.empty()) return;
+  std::string ruta = p.ArchivoFondo;
+  if (CarpetaDe(ruta).empty()) ruta = CarpetaDe(p.ArchivoProyecto) + ruta;
+  if (!ExisteArchivo(ruta)) return;  // gone since the project was opened: left out
+  const QImage imagen(QString::fromStdString(ruta));
+  if (imagen.isNull()) return;
+  const DatosGenerales& g = p.Generales;
+  const Punto a = t.ADispositivo({g.FondoXi, g.FondoYi}), b = t.ADispositivo({g.FondoXf, g.FondoYf});
+  const QRectF destino = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
+  if (!destino.isEmpty()) pintor.drawImage(destino, imagen);
 }
 
 }  // namespace
@@ -165,6 +181,7 @@ void PintarPlanoPapel(QPainter& pintor, const Sesion& s, const OpcionesDibujo& p
   t.area = {t.area.x * pixelesPorMm, t.area.y * pixelesPorMm, t.area.ancho * pixelesPorMm,
             t.area.alto * pixelesPorMm};
   pintor.setClipRect(QRectF(t.area.x, t.area.y, t.area.ancho, t.area.alto));
+  PintarFondoPapel(pintor, p, t);
   fuente.setBold(false);
   fuente.setPointSizeF(std::max(1.0, s.config.TamanoFuentePlano * double{o.factor}));
   pintor.setFont(fuente);

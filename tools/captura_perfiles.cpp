@@ -1,7 +1,8 @@
 // Pictures of the profile windows for the user's guide:
 //   captura_perfiles PROYECTO SECUENCIA CAMARA CARPETA_SALIDA
 // designs the project as "Perfil Longitudinal" does and saves the profile window of the
-// sequence and the chamber scheme of CAMARA as PNG files.
+// sequence, the chamber scheme of CAMARA and the scheme of the path's first segment as PNG
+// files.
 #include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
@@ -57,5 +58,15 @@ int main(int argc, char** argv) {
   esquema.show();
   QApplication::processEvents();
   esquema.grab().save(salida + "esquema_camara.png");
+
+  // The segment scheme of the path's first segment.
+  const std::size_t guion = secuencia.find('-', secuencia.find('-') + 1);
+  auto t = PrepararEsquemaTramo(s, secuencia.substr(0, guion));
+  if (!t) return 1;
+  gui::VentanaDibujo tramo(s, ui, impresora, gui::DibujoEsquemaTramo(s, *t));
+  tramo.resize(900, 560);
+  tramo.show();
+  QApplication::processEvents();
+  tramo.grab().save(salida + "esquema_tramo.png");
   return 0;
 }

@@ -2,6 +2,7 @@
 // true distances (measured on the PDF page by a real PDF reader), the user's chamber radius
 // survives a print, and the profile and schemes render something on every surface.
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -101,6 +102,37 @@ class PruebaSalidaDibujos : public QObject {
       peor = std::max(peor, std::fabs(medida - real));
     }
     QVERIFY2(peor <= 0.5, qPrintable(QString("desvío %1 mm").arg(peor)));
+  }
+
+  void FondoDelPlanoEnPapelDondeEnPantalla() {
+    // A green picture over the right half of an 800 x 600 plan, fitted on a 200 x 150 mm page.
+    prueba::RedPrueba r;
+    prueba::CarpetaTemporal carpeta;
+    QImage verde(40, 30, QImage::Format_RGB32);
+    verde.fill(QColor(0, 200, 0));
+    QVERIFY(verde.save(QString::fromStdString(carpeta.Ruta() + "fondo.png")));
+    Proyecto& p = r.p;
+    p.ArchivoProyecto = carpeta.Ruta() + "red";
+    p.ArchivoFondo = "fondo.png";
+    p.VerFondo = -1;
+    p.Generales.FondoXi = 400;
+    p.Generales.FondoYi = 0;
+    p.Generales.FondoXf = 800;
+    p.Generales.FondoYf = 600;
+    QImage hoja(400, 300, QImage::Format_RGB32);  // 2 px per mm
+    hoja.fill(Qt::white);
+    {
+      QPainter pintor(&hoja);
+      gui::PintarPlanoPapel(pintor, r.s, gui::OpcionesPlanoDeSesion(r.s), OpcionesImpresionPlano{},
+                            200, 150, 2);
+    }
+    const PaginaPlano pagina = DisponerPlano(p, 200, 150, 0, 8);
+    auto pixel = [&](double x, double y) {
+      Punto d = pagina.escala.ADispositivo({x, y});
+      return hoja.pixelColor(int(d.x * 2), int(d.y * 2));
+    };
+    QCOMPARE(pixel(600, 300), QColor(0, 200, 0));
+    QCOMPARE(pixel(200, 300), QColor(Qt::white));
   }
 
   void PerfilYEsquemasDibujanAlgo() {
