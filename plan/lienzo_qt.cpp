@@ -1,5 +1,6 @@
 #include "plan/lienzo_qt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cauzal::gui {
@@ -10,7 +11,11 @@ QColor ColorQt(int indicePaleta) {
 }
 
 LienzoQt::LienzoQt(QPainter& pintor, const Transformacion& escala)
-    : pintor_(pintor), escala_(escala), medidas_(pintor.font(), pintor.device()) {}
+    : pintor_(pintor), escala_(escala), medidas_(pintor.font(), pintor.device()) {
+  // A pixel of a 96-dpi screen: on paper (300-1200 dpi) a one-pixel line would be too thin
+  // to see, so widths keep their screen size there.
+  if (QPaintDevice* d = pintor.device()) factorGrosor_ = std::max(1.0, d->logicalDpiX() / 96.0);
+}
 
 QPointF LienzoQt::Dispositivo(Punto p) const {
   Punto d = escala_.ADispositivo(p);
@@ -20,7 +25,7 @@ QPointF LienzoQt::Dispositivo(Punto p) const {
 void LienzoQt::UsarPluma() {
   if (plumaVigente_) return;
   QPen pluma(colorLinea_);
-  pluma.setWidth(grosor_);
+  pluma.setWidthF(grosor_ * factorGrosor_);
   pluma.setCosmetic(true);
   if (punteado_) pluma.setStyle(Qt::DotLine);
   pintor_.setPen(pluma);

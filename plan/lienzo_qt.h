@@ -50,6 +50,7 @@ class LienzoQt : public Lienzo {
   QRectF recorte_;
   QColor colorLinea_{Qt::black}, colorTexto_{Qt::black};
   int grosor_ = 1;
+  double factorGrosor_ = 1;  // device pixels per screen pixel, at least 1
   bool punteado_ = false;
   bool plumaVigente_ = false;
 };
