@@ -67,7 +67,7 @@ std::string TextoPendiente(const Proyecto& p, int fila, char separador, bool com
 Punto DibujarGuiaCota(Lienzo& l, Punto p0, double a, double b, int codigo, int pasosRellano) {
   std::vector<Punto> v = VerticesGuiaCota(p0, a, b, codigo, pasosRellano);
   if (v.empty()) return p0;
-  for (std::size_t i = 1; i < v.size(); ++i) l.Linea(v[i - 1], v[i]);
+  l.Polilinea(v);
   return v.back();
 }
 

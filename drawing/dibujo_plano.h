@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawing/geometria_plano.h"
 #include "model/proyecto.h"
@@ -55,6 +56,10 @@ class Lienzo {
  public:
   virtual ~Lienzo() = default;
   virtual void Linea(Punto a, Punto b) = 0;
+  // Lines joining the points in order; a surface that strokes them at once does so.
+  virtual void Polilinea(const std::vector<Punto>& puntos) {
+    for (std::size_t i = 1; i < puntos.size(); ++i) Linea(puntos[i - 1], puntos[i]);
+  }
   virtual void Circulo(Punto centro, double radio) = 0;
   // Counter-clockwise from `desde` to `hasta`, radians from +X.
   virtual void Arco(Punto centro, double radio, double desde, double hasta) = 0;

@@ -16,12 +16,20 @@ namespace cauzal::gui {
 
 namespace {
 
-// FNV-1a over everything the cached picture depends on.
+// FNV-1a over everything the cached picture depends on, taken eight bytes at a time: the
+// tables of a large network are megabytes, and the signature is taken at every redraw.
 class Huella {
  public:
   void Bytes(const void* datos, std::size_t n) {
     const auto* b = static_cast<const unsigned char*>(datos);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t palabra;
+      std::memcpy(&palabra, b + i, 8);
+      valor_ ^= palabra;
+      valor_ *= 1099511628211ull;
+    }
+    for (; i < n; ++i) {
       valor_ ^= b[i];
       valor_ *= 1099511628211ull;
     }
@@ -262,6 +270,7 @@ void AreaPlano::Renderizar() {
   pintor.setRenderHint(QPainter::Antialiasing, true);
   LienzoQt lienzo(pintor, escala);
   lienzo.FijarRecorte(areaQt);
+  lienzo.GlifosDirectos(true);
   // What lies beyond the view by less than a label's reach may still show in it.
   OpcionesDibujo o = base;
   QFontMetricsF medidas(pintor.font(), pintor.device());

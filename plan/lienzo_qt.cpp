@@ -1,5 +1,6 @@
 #include "plan/lienzo_qt.h"
 
+#include <QGlyphRun>
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +39,14 @@ void LienzoQt::Linea(Punto a, Punto b) {
   pintor_.drawLine(Dispositivo(a), Dispositivo(b));
 }
 
+void LienzoQt::Polilinea(const std::vector<Punto>& puntos) {
+  if (puntos.size() < 2) return;
+  UsarPluma();
+  vertices_.clear();
+  for (const Punto& p : puntos) vertices_.push_back(Dispositivo(p));
+  pintor_.drawPolyline(vertices_.data(), static_cast<int>(vertices_.size()));
+}
+
 void LienzoQt::Circulo(Punto centro, double radio) {
   UsarPluma();
   double r = radio * std::fabs(escala_.PixelesPorUnidadX());
@@ -70,8 +79,10 @@ void LienzoQt::Texto(const std::string& texto, Punto p, int ancla) {
     double alcance = alto * (2.0 * static_cast<double>(texto.size()) + 1);
     if (!recorte_.adjusted(-alcance, -alcance, alcance, alcance).contains(d)) return;
   }
-  QString t = QString::fromStdString(texto);
-  double ancho = medidas_.horizontalAdvance(t);
+  const double directo = glifos_ ? AnchoDirecto(texto) : -1;
+  QString t;
+  if (directo < 0) t = QString::fromStdString(texto);
+  double ancho = directo >= 0 ? directo : medidas_.horizontalAdvance(t);
   double x = d.x(), y = d.y();  // top-left corner of the box
   switch (ancla) {
     case kAnclaDerecha: x -= ancho; y -= alto / 2; break;
@@ -88,7 +99,57 @@ void LienzoQt::Texto(const std::string& texto, Punto p, int ancla) {
   if (!recorte_.isNull() && !recorte_.intersects(QRectF(x, y, ancho, alto))) return;
   pintor_.setPen(colorTexto_);
   plumaVigente_ = false;
-  pintor_.drawText(QPointF(x, y + medidas_.ascent()), t);
+  if (directo >= 0) TextoDirecto(texto, x, y + medidas_.ascent());
+  else pintor_.drawText(QPointF(x, y + medidas_.ascent()), t);
+}
+
+void LienzoQt::GlifosDirectos(bool activo) {
+  if (!activo) {
+    glifos_.reset();
+    return;
+  }
+  auto g = std::make_unique<Glifos>();
+  // The font as the painter's device resolves it (its pixel size at that resolution).
+  g->fuente = QRawFont::fromFont(QFont(pintor_.font(), pintor_.device()));
+  if (!g->fuente.isValid()) return;
+  for (int c = 32; c < 127; ++c) {
+    const QChar caracter(c);
+    quint32 indice = 0;
+    int n = 1;
+    if (!g->fuente.glyphIndexesForChars(&caracter, 1, &indice, &n) || n != 1) continue;
+    QPointF avance;
+    g->fuente.advancesForGlyphIndexes(&indice, &avance, 1);
+    g->indice[static_cast<std::size_t>(c - 32)] = indice;
+    g->avance[static_cast<std::size_t>(c - 32)] = avance.x();
+  }
+  glifos_ = std::move(g);
+}
+
+double LienzoQt::AnchoDirecto(const std::string& texto) const {
+  double ancho = 0;
+  for (unsigned char c : texto) {
+    if (c < 32 || c > 126) return -1;
+    const auto k = static_cast<std::size_t>(c - 32);
+    if (glifos_->indice[k] == 0 && c != ' ') return -1;  // the font lacks it: a fallback font will do
+    ancho += glifos_->avance[k];
+  }
+  return ancho;
+}
+
+void LienzoQt::TextoDirecto(const std::string& texto, double x, double yBase) {
+  indices_.resize(0);
+  posiciones_.resize(0);
+  for (unsigned char c : texto) {
+    const auto k = static_cast<std::size_t>(c - 32);
+    indices_.append(glifos_->indice[k]);
+    posiciones_.append(QPointF(x, yBase));
+    x += glifos_->avance[k];
+  }
+  QGlyphRun corrida;
+  corrida.setRawFont(glifos_->fuente);
+  corrida.setGlyphIndexes(indices_);
+  corrida.setPositions(posiciones_);
+  pintor_.drawGlyphRun(QPointF(0, 0), corrida);
 }
 
 void LienzoQt::ColorLinea(int indice) {

@@ -9,6 +9,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
+#include <QVector>
+#include <array>
+#include <memory>
 
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
@@ -23,6 +27,7 @@ class LienzoQt : public Lienzo {
   LienzoQt(QPainter& pintor, const Transformacion& escala);
 
   void Linea(Punto a, Punto b) override;
+  void Polilinea(const std::vector<Punto>& puntos) override;
   void Circulo(Punto centro, double radio) override;
   void Arco(Punto centro, double radio, double desde, double hasta) override;
   void Texto(const std::string& texto, Punto p, int ancla) override;
@@ -40,9 +45,24 @@ class LienzoQt : public Lienzo {
   // Dotted lines (the zoom outline, the cross-hair lines).
   void Punteado(bool activo) override;
   QPointF Dispositivo(Punto p) const;
+  // Texts of printable ASCII drawn straight from the font's glyphs, measured with the
+  // glyphs' advances, rather than laid out one by one: a picture of a large network holds
+  // hundreds of thousands of labels, and laying them out is most of its cost. For raster
+  // pictures only (a PDF keeps its texts searchable through the usual layout); kerning is
+  // not applied. Other texts are laid out as usual.
+  void GlifosDirectos(bool activo);
 
  private:
+  struct Glifos {
+    QRawFont fuente;
+    std::array<quint32, 95> indice{};  // characters 32 to 126; 0 when the font lacks it
+    std::array<double, 95> avance{};
+  };
   void UsarPluma();
+  // Width of `texto` from the glyph table, or a negative value when it cannot be drawn
+  // from it.
+  double AnchoDirecto(const std::string& texto) const;
+  void TextoDirecto(const std::string& texto, double x, double yBase);
 
   QPainter& pintor_;
   Transformacion escala_;
@@ -53,6 +73,10 @@ class LienzoQt : public Lienzo {
   double factorGrosor_ = 1;  // device pixels per screen pixel, at least 1
   bool punteado_ = false;
   bool plumaVigente_ = false;
+  std::unique_ptr<Glifos> glifos_;
+  QVector<quint32> indices_;  // reused from one text to the next
+  QVector<QPointF> posiciones_;
+  std::vector<QPointF> vertices_;
 };
 
 }  // namespace cauzal::gui
