@@ -158,14 +158,18 @@ int main(int argc, char** argv) {
   const double inicio = Segundos(t0);
   const double memoriaPlano = MemoriaMB("VmRSS");
 
-  // A resize of the main window until the plan shows at the new size.
-  std::vector<double> redimensionar;
+  // A resize of the main window until the plan shows at the new size (the last picture
+  // stretched while the size may still change), and until it is drawn anew.
+  std::vector<double> redimensionar, redibujar;
   for (int r = 0; r < repeticiones; ++r) {
     pinturas.Olvidar();
+    const int dibujos = plano->VecesDibujada();
     t0 = Reloj::now();
     v->resize(r % 2 ? 1024 : 1200, r % 2 ? 700 : 820);
     Esperar([&] { return pinturas.Pinturas(plano) > 0; });
     redimensionar.push_back(Segundos(t0));
+    Esperar([&] { return plano->VecesDibujada() > dibujos; });
+    redibujar.push_back(Segundos(t0));
   }
 
   // A results table from the menu, until its window is painted.
@@ -219,7 +223,8 @@ int main(int argc, char** argv) {
   std::printf("  Ctrl+R con el cálculo              %7.3f s\n", conCalculo);
   std::printf("  Ctrl+R ya calculada                %7.3f s\n", Mediana(resultados));
   std::printf("  Ctrl+L ya calculada                %7.3f s\n", Mediana(calculo));
-  std::printf("  redimensionar y repintar el plano  %7.3f s\n", Mediana(redimensionar));
+  std::printf("  redimensionar: plano a la medida   %7.3f s  (dibujado de nuevo a los %.3f s)\n",
+              Mediana(redimensionar), Mediana(redibujar));
   std::printf("  memoria (VmRSS): al empezar %.0f MB, plano pintado %.0f MB, con \"Tabla de "
               "Resultados\" abierta %.0f MB,\n"
               "    con \"Tabla de Cálculo\" abierta %.0f MB, tablas cerradas %.0f MB; máximo "

@@ -57,6 +57,9 @@ class Huella {
 // glyph cache but outlined one by one, which makes a close view of a large network crawl.
 constexpr int kPixelesFuenteMaximo = 64;
 
+// How long the size must rest before a resized plan is drawn anew (ms).
+constexpr int kReposoTamanoMs = 100;
+
 }  // namespace
 
 AreaPlano::AreaPlano(Sesion& sesion, QWidget* padre) : QWidget(padre), sesion_(sesion) {
@@ -65,6 +68,12 @@ AreaPlano::AreaPlano(Sesion& sesion, QWidget* padre) : QWidget(padre), sesion_(s
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(50, 50);
+  reposoTamano_.setSingleShot(true);
+  reposoTamano_.setInterval(kReposoTamanoMs);
+  connect(&reposoTamano_, &QTimer::timeout, this, [this] {
+    estirar_ = false;
+    update();
+  });
 }
 
 OpcionesDibujo AreaPlano::Opciones() const {
@@ -110,6 +119,7 @@ void AreaPlano::DimensionarPlano() {
   extentes_[3] = p.PlanoYmax;
   vista_.Dimensionar(sesion_.proyecto, width(), height());
   cacheValida_ = false;
+  estirar_ = false;
   update();
   emit EstadoCambiado();
 }
@@ -125,6 +135,7 @@ bool AreaPlano::AplicarZoom(Punto esquina1, Punto esquina2) {
   vista_.Dimensionar(sesion_.proyecto, width(), height());
   if (!vista_.AplicarZoom(sesion_.proyecto, esquina1, esquina2)) return false;
   cacheValida_ = false;
+  estirar_ = false;
   update();
   emit EstadoCambiado();
   return true;
@@ -169,7 +180,10 @@ void AreaPlano::Zoom100() {
 }
 
 void AreaPlano::DibujarPlano() {
-  if (Firma() != firmaCache_) cacheValida_ = false;
+  if (Firma() != firmaCache_) {
+    cacheValida_ = false;
+    estirar_ = false;
+  }
   update();
 }
 
@@ -242,6 +256,7 @@ void AreaPlano::Renderizar() {
   const std::uint64_t firma = Firma();
   if (!vista_.ZoomActivo() && firma == firmaEntero_ && !cacheEntero_.isNull()) {
     cache_ = cacheEntero_;
+    areaCache_ = QRectF(vista_.Area().x, vista_.Area().y, vista_.Area().ancho, vista_.Area().alto);
     firmaCache_ = firma;
     cacheValida_ = true;
     return;
@@ -284,6 +299,7 @@ void AreaPlano::Renderizar() {
   ++vecesDibujada_;
   firmaCache_ = firma;
   cacheValida_ = true;
+  areaCache_ = areaQt;
   if (!vista_.ZoomActivo()) {
     cacheEntero_ = cache_;
     firmaEntero_ = firma;
@@ -301,7 +317,10 @@ QImage AreaPlano::Imagen() {
 void AreaPlano::paintEvent(QPaintEvent*) {
   // Extents changed by any command (opening, importing, a dialog) are laid out before drawing.
   if (vista_.Area().ancho <= 0 || ExtentesCambiados()) DimensionarPlano();
-  if (!cacheValida_) Renderizar();
+  // While the size is still changing the last picture stands in, stretched to the new
+  // layout (the plan keeps its proportions, so nothing is distorted but the texts' size).
+  const bool estirada = !cacheValida_ && estirar_ && !cache_.isNull() && !inicioArrastre_;
+  if (!cacheValida_ && !estirada) Renderizar();
   QPainter pintor(this);
   const Transformacion& escala = vista_.Escala();
   const RectanguloPx& area = vista_.Area();
@@ -317,7 +336,14 @@ void AreaPlano::paintEvent(QPaintEvent*) {
     pintor.drawPixmap(corrimiento, cache_);
     return;
   }
-  pintor.drawPixmap(0, 0, cache_);
+  if (estirada) {
+    const qreal escalaPx = cache_.devicePixelRatio();
+    pintor.fillRect(rect(), palette().color(QPalette::Window));
+    pintor.drawPixmap(areaQt, cache_,
+                      QRectF(areaCache_.topLeft() * escalaPx, areaCache_.size() * escalaPx));
+  } else {
+    pintor.drawPixmap(0, 0, cache_);
+  }
   pintor.setClipRect(areaQt);
   pintor.setFont(FuentePlano());
   pintor.setRenderHint(QPainter::Antialiasing, true);
@@ -338,7 +364,16 @@ void AreaPlano::paintEvent(QPaintEvent*) {
   }
 }
 
-void AreaPlano::resizeEvent(QResizeEvent*) { DimensionarPlano(); }
+void AreaPlano::resizeEvent(QResizeEvent*) {
+  DimensionarPlano();
+  // Dragging a window's edge sends many sizes in a row: the network is drawn anew once the
+  // size has rested, and meanwhile the last picture stands in. A zoomed view fills the
+  // area, whose proportions change with the window's: it is drawn at once.
+  if (!cache_.isNull() && isVisible() && !vista_.ZoomActivo()) {
+    estirar_ = true;
+    reposoTamano_.start();
+  }
+}
 
 QCursor AreaPlano::CursorMano() const {
   QString ruta = QString::fromStdString(sesion_.carpetas.programa + "manito.ico");
@@ -429,6 +464,7 @@ void AreaPlano::mouseReleaseEvent(QMouseEvent* evento) {
       inicioArrastre_.reset();
       unsetCursor();
       cacheValida_ = false;
+      estirar_ = false;
     } else if (!contorno_) {
       if (!vista_.ZoomActivo()) contorno_ = p;
     } else {

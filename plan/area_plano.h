@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -102,6 +103,10 @@ class AreaPlano : public QWidget {
   QPixmap cacheEntero_;
   std::uint64_t firmaEntero_ = 0;
   bool cacheValida_ = false;
+  QRectF areaCache_;  // the drawing area (pixels) the cached picture was made for
+  // A resize leaves the cached picture standing in, stretched, until the size rests.
+  bool estirar_ = false;
+  QTimer reposoTamano_;
   int vecesDibujada_ = 0;
   ControladorHerramientas herramientas_{sesion_};
   bool trasDobleClic_ = false;  // the release of a double click is not a click

@@ -167,6 +167,28 @@ class PruebaAreaPlano : public QObject {
     QCOMPARE(w.plano->VecesDibujada(), dibujos + 1);
   }
 
+  // Dragging the window's edge: every size is shown at once with the last picture
+  // stretched, and the network is drawn anew once, when the size has rested; the picture
+  // asked for meanwhile is the exact one.
+  void RedimensionarDibujaUnaVezAlFinal() {
+    Ventana w;
+    w.plano->Imagen();
+    const int dibujos = w.plano->VecesDibujada();
+    for (int paso = 1; paso <= 5; ++paso) {
+      w.v->resize(1000 + 20 * paso, 700 + 10 * paso);
+      w.plano->repaint();
+    }
+    QCOMPARE(w.plano->VecesDibujada(), dibujos);
+    QTRY_COMPARE(w.plano->VecesDibujada(), dibujos + 1);
+    QTest::qWait(200);
+    QCOMPARE(w.plano->VecesDibujada(), dibujos + 1);
+
+    w.v->resize(900, 650);
+    const QImage imagen = w.plano->Imagen();
+    QCOMPARE(w.plano->VecesDibujada(), dibujos + 2);
+    QCOMPARE(imagen.width(), int(std::lround(w.plano->Vista().Area().ancho)));
+  }
+
   void MenusDeVer() {
     Ventana w;
     QVERIFY(w.s.config.VerDyS != 0);
