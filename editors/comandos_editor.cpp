@@ -70,7 +70,7 @@ void EditorTabla::ActualizarMenu() {
 
 void EditorTabla::Deshacer() {
   // Typing not yet committed is dropped first; the next Ctrl+Z takes back the last change.
-  if (CeldaEdicion* c = rejilla_->Celda()) {
+  if (CeldaRejilla* c = rejilla_->Celda()) {
     QString mostrado = rejilla_->currentIndex().data().toString();
     if (c->text() != mostrado) {
       c->setText(mostrado);
@@ -223,7 +223,7 @@ void EditorTabla::PegarTramo() {
 }
 
 void EditorTabla::Copiar() {
-  if (CeldaEdicion* c = rejilla_->Celda(); c && c->ModoTexto()) return c->copy();
+  if (CeldaRejilla* c = rejilla_->Celda(); c && c->ModoTexto()) return c->copy();
   int f1 = Fila(), f2 = Fila(), c1 = Columna(), c2 = Columna();
   const auto rangos = rejilla_->selectionModel()->selection();
   if (!rangos.isEmpty()) {
@@ -294,7 +294,7 @@ void EditorTabla::ElegirDiametro() {
   }
   // The value waits in the edit box; the next move commits it.
   if (valor && Columna() == diseno_.columnaDiametro)
-    if (CeldaEdicion* c = rejilla_->Celda()) c->setText(valor->trimmed());
+    if (CeldaRejilla* c = rejilla_->Celda()) c->setText(valor->trimmed());
 }
 
 }  // namespace cauzal::gui

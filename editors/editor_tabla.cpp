@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include "editors/modelo_tabla.h"
-#include "edit/filtro_tecla.h"
 #include "printing/qt/imprimir_tabla.h"
 #include "shell/interaccion_qt.h"
 #include "shell/ayuda.h"
@@ -27,119 +26,20 @@ namespace {
 
 constexpr int kBanda = 43;  // height of the button band, pixels
 
-// The grid's delegate: makes the edit boxes; commits go through EditorTabla::ConfirmarCelda,
-// and the keys reach the edit box untouched.
-class DelegadoCelda : public QStyledItemDelegate {
- public:
-  DelegadoCelda(EditorTabla& editor, QObject* padre) : QStyledItemDelegate(padre), editor_(editor) {}
-  QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex& i) const override {
-    return new CeldaEdicion(editor_, i.column() + 1, padre);
-  }
-  void setEditorData(QWidget* w, const QModelIndex& i) const override {
-    auto* c = static_cast<CeldaEdicion*>(w);
-    c->setText(i.data(Qt::DisplayRole).toString());
-    if (!c->ModoTexto()) c->selectAll();
-  }
-  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
-  void updateEditorGeometry(QWidget* w, const QStyleOptionViewItem& o, const QModelIndex&) const override {
-    w->setGeometry(o.rect);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent*) override { return false; }
-
- private:
-  EditorTabla& editor_;
-};
-
-std::u32string U32(const QString& s) {
-  std::u32string r;
-  for (char32_t c : s.toUcs4()) r += c;
-  return r;
-}
-
 }  // namespace
-
-// --- CeldaEdicion --------------------------------------------------------------------------
-
-CeldaEdicion::CeldaEdicion(EditorTabla& editor, int columna, QWidget* padre)
-    : QLineEdit(padre), editor_(editor), columna_(columna) {
-  setObjectName("TxtCelda");
-  setFrame(false);
-  int largo = LargoMaximo(U32(QString::fromStdString(editor.Diseno().Columna(columna).mascara)));
-  setMaxLength(largo > 0 ? largo : 32767);
-  const int a = editor.Diseno().Columna(columna).alineacion;
-  setAlignment((a == 0 ? Qt::AlignLeft : a == 2 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
-  FijarModoTexto(false);
-}
-
-void CeldaEdicion::FijarModoTexto(bool texto) {
-  modoTexto_ = texto;
-  QPalette paleta = palette();
-  // Cell mode: light yellow, as the 16-colour palette's colour 14.
-  paleta.setColor(QPalette::Base, texto ? parentWidget()->palette().color(QPalette::Base)
-                                        : QColor(255, 255, 128));
-  setPalette(paleta);
-  if (!texto) selectAll();
-  else deselect();
-}
-
-bool CeldaEdicion::event(QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    // In text mode the usual text keys work on the text; every other key comes here first.
-    if (modoTexto_ && (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste) ||
-                       k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Undo) ||
-                       k->matches(QKeySequence::Redo) || k->matches(QKeySequence::SelectAll)))
-      return QLineEdit::event(e);
-    e->accept();
-    return true;
-  }
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-      keyPressEvent(k);
-      return true;
-    }
-  }
-  return QLineEdit::event(e);
-}
-
-void CeldaEdicion::keyPressEvent(QKeyEvent* e) {
-  if (editor_.Tecla(e, modoTexto_)) return;
-  const QString texto = e->text();
-  const bool control = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (!control && !texto.isEmpty() && texto[0].isPrint()) {
-    for (QChar c : texto) {
-      std::optional<QChar> r = editor_.Filtrar(*this, c);
-      if (!r) continue;  // refused without a sound
-      insert(QString(*r));
-    }
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
-}
 
 // --- RejillaEditor -------------------------------------------------------------------------
 
 RejillaEditor::RejillaEditor(EditorTabla& editor, QWidget* padre) : QTableView(padre), editor_(editor) {
-  setObjectName("GridTabla");
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setTabKeyNavigation(false);
-  setItemDelegate(new DelegadoCelda(editor, this));
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setSectionsClickable(false);
-  setWordWrap(false);
+  PrepararRejilla(*this, editor);
 }
 
-CeldaEdicion* RejillaEditor::Celda() const {
-  return qobject_cast<CeldaEdicion*>(indexWidget(currentIndex()));
+CeldaRejilla* RejillaEditor::Celda() const {
+  return qobject_cast<CeldaRejilla*>(indexWidget(currentIndex()));
 }
 
 void RejillaEditor::CerrarCelda() {
-  if (CeldaEdicion* c = Celda()) closeEditor(c, QAbstractItemDelegate::NoHint);
+  if (CeldaRejilla* c = Celda()) closeEditor(c, QAbstractItemDelegate::NoHint);
 }
 
 void RejillaEditor::AbrirCelda() {
@@ -147,7 +47,7 @@ void RejillaEditor::AbrirCelda() {
   QModelIndex i = currentIndex();
   if (i.isValid() && (model()->flags(i) & Qt::ItemIsEditable)) {
     edit(i);
-    if (CeldaEdicion* c = Celda()) c->setFocus();
+    if (CeldaRejilla* c = Celda()) c->setFocus();
   } else {
     setFocus();
   }
@@ -157,7 +57,7 @@ void RejillaEditor::currentChanged(const QModelIndex& actual, const QModelIndex&
   QTableView::currentChanged(actual, anterior);
   if (actual.isValid() && (model()->flags(actual) & Qt::ItemIsEditable)) {
     edit(actual);
-    if (CeldaEdicion* c = Celda(); c && isVisible()) c->setFocus();
+    if (CeldaRejilla* c = Celda(); c && isVisible()) c->setFocus();
   }
 }
 
@@ -196,9 +96,7 @@ EditorTabla::EditorTabla(TipoEditor tipo, Sesion& sesion, InteraccionQt& ui, His
   leerPortapapeles = [] { return QGuiApplication::clipboard()->text(); };
   escribirPortapapeles = [](const QString& t) { QGuiApplication::clipboard()->setText(t); };
 
-  QFont fuente(QString::fromStdString(sesion.config.NombreFuenteTablas));
-  fuente.setPointSize(std::max(1, sesion.config.TamanoFuenteTablas));
-  fuente.setBold(false);
+  const QFont fuente = FuenteTablas(sesion);
   setFont(fuente);
 
   modelo_ = new ModeloTabla(sesion.proyecto, diseno_, seps_, this);
@@ -352,17 +250,7 @@ void EditorTabla::Imprimir() {
   const DatosGenerales& g = sesion_.proyecto.Generales;
   TablaTexto t = gui::TablaDesdeModelo(*modelo_, diseno_.fijas, {nombre, g.Titulo, g.Subtitulo},
                                        alto, archivo);
-  RangoTabla seleccion{0, 0, 0, 0};
-  bool primera = true;
-  for (const QItemSelectionRange& b : rejilla_->selectionModel()->selection()) {
-    RangoTabla r{b.top() + t.filasFijas, b.bottom() + t.filasFijas, b.left(), b.right()};
-    if (primera) seleccion = r;
-    seleccion.fila1 = std::min(seleccion.fila1, r.fila1);
-    seleccion.fila2 = std::max(seleccion.fila2, r.fila2);
-    seleccion.columna1 = std::min(seleccion.columna1, r.columna1);
-    seleccion.columna2 = std::max(seleccion.columna2, r.columna2);
-    primera = false;
-  }
+  const RangoTabla seleccion = RangoDeSeleccion(rejilla_->selectionModel()->selection(), t.filasFijas);
   gui::ImprimirTabla(this, sesion_, t, seleccion);
 }
 
@@ -401,23 +289,23 @@ void EditorTabla::IrA(int fila, int columna) {
   rejilla_->scrollTo(i);
 }
 
-std::optional<QChar> EditorTabla::Filtrar(const CeldaEdicion& celda, QChar tecla) const {
-  QString texto = celda.text();
-  int cursor = celda.cursorPosition();
-  if (celda.hasSelectedText()) {
-    cursor = celda.selectionStart();
-    texto.remove(cursor, celda.selectedText().size());
-  }
+CeldaRejilla* EditorTabla::CrearCelda(const QModelIndex& i, QWidget* padre) {
+  const ColumnaEditor& c = diseno_.Columna(i.column() + 1);
+  const int a = c.alineacion;
+  const Qt::Alignment alineacion =
+      (a == 0 ? Qt::AlignLeft : a == 2 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
+  // In text mode Ctrl+Z and Ctrl+Y undo the typing, as in any text box.
+  return new CeldaRejilla(*this, QString::fromStdString(c.mascara), alineacion, true, padre);
+}
+
+std::optional<QChar> EditorTabla::Filtrar(const CeldaRejilla& celda, QChar tecla) const {
   QModelIndex i = rejilla_->currentIndex();
-  auto r = FiltrarTecla(U32(texto), cursor, tecla.unicode(),
-                        U32(QString::fromStdString(diseno_.Columna(i.column() + 1).mascara)),
-                        static_cast<unsigned char>(seps_.decimal), U32(i.data().toString()));
-  if (!r) return std::nullopt;
-  return QChar(static_cast<char16_t>(*r));
+  return FiltrarEnCelda(celda, tecla, QString::fromStdString(diseno_.Columna(i.column() + 1).mascara),
+                        seps_.decimal, i.data().toString());
 }
 
 bool EditorTabla::ConfirmarCelda() {
-  CeldaEdicion* c = rejilla_->Celda();
+  CeldaRejilla* c = rejilla_->Celda();
   if (!c) return true;
   Confirmacion r = Confirmar(sesion_.proyecto, diseno_, Fila(), Columna(), c->text().toStdString(), seps_);
   if (!r.aceptada) {
@@ -448,7 +336,7 @@ bool EditorTabla::Tecla(QKeyEvent* e, bool modoTexto) {
   const int k = e->key();
   const bool ctrl = m == Qt::ControlModifier;
   const bool ctrlShift = m == (Qt::ControlModifier | Qt::ShiftModifier);
-  CeldaEdicion* celda = rejilla_->Celda();
+  CeldaRejilla* celda = rejilla_->Celda();
   auto mover = [this](int fila, int columna) {
     if (!ConfirmarCelda()) return true;
     IrA(fila, columna);
@@ -466,10 +354,7 @@ bool EditorTabla::Tecla(QKeyEvent* e, bool modoTexto) {
       ElegirDiametro();
       return true;
     }
-    if (modoTexto && (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) ||
-                      e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo) ||
-                      e->matches(QKeySequence::Redo) || e->matches(QKeySequence::SelectAll)))
-      return false;
+    if (modoTexto && TeclaDelTexto(*e, true)) return false;
     auto orden = [this](auto f) {
       if (!ConfirmarCelda()) return true;
       f();

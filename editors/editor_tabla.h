@@ -2,7 +2,7 @@
 // "Diámetros Internos de Tubería", one window class for the three (the layout and the cell
 // rules come from edit/tabla_editor.h).
 //
-// The grid is a QTableView over the project (ModeloTabla). An edit box (CeldaEdicion) stands
+// The grid is a QTableView over the project (ModeloTabla). An edit box (CeldaRejilla) stands
 // over the current cell: in cell mode (light yellow, the text selected) typing replaces the
 // cell and the arrows move; F2 or Insert gives the text mode, where the arrows move the caret.
 // Every key goes through the key filter of the column. Leaving a cell commits its text as an
@@ -16,8 +16,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -25,6 +23,7 @@
 
 #include "edit/historial.h"
 #include "edit/tabla_editor.h"
+#include "editors/celda_rejilla.h"
 #include "model/sesion.h"
 
 class QAction;
@@ -37,25 +36,6 @@ class ModeloTabla;
 class BotonImagen;
 class EditorTabla;
 
-// The edit box over the current cell.
-class CeldaEdicion : public QLineEdit {
-  Q_OBJECT
-
- public:
-  CeldaEdicion(EditorTabla& editor, int columna, QWidget* padre);
-  bool ModoTexto() const { return modoTexto_; }
-  void FijarModoTexto(bool texto);
-
- protected:
-  bool event(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-
- private:
-  EditorTabla& editor_;
-  int columna_;
-  bool modoTexto_ = false;
-};
-
 // The grid: asks the window before a click moves the current cell.
 class RejillaEditor : public QTableView {
   Q_OBJECT
@@ -63,7 +43,7 @@ class RejillaEditor : public QTableView {
  public:
   explicit RejillaEditor(EditorTabla& editor, QWidget* padre);
   // The edit box now open, if any.
-  CeldaEdicion* Celda() const;
+  CeldaRejilla* Celda() const;
   void CerrarCelda();
   void AbrirCelda();
 
@@ -76,7 +56,7 @@ class RejillaEditor : public QTableView {
   EditorTabla& editor_;
 };
 
-class EditorTabla : public QDialog {
+class EditorTabla : public QDialog, public EditorCelda {
   Q_OBJECT
 
  public:
@@ -94,10 +74,10 @@ class EditorTabla : public QDialog {
   void IrA(int fila, int columna);
   // Commits the edit box: false when its text was refused (the box keeps it).
   bool ConfirmarCelda();
-  // A key of the edit box or the grid: true when it was a command of the editor.
-  bool Tecla(QKeyEvent* e, bool modoTexto);
-  // The key filter for a typed character, given the edit box.
-  std::optional<QChar> Filtrar(const CeldaEdicion& celda, QChar tecla) const;
+  // The edit box of a cell, its keys and its key filter (the column's mask).
+  CeldaRejilla* CrearCelda(const QModelIndex& i, QWidget* padre) override;
+  bool Tecla(QKeyEvent* e, bool modoTexto) override;
+  std::optional<QChar> Filtrar(const CeldaRejilla& celda, QChar tecla) const override;
 
   // The commands, as the keys and buttons run them.
   void Grabar();

@@ -11,11 +11,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "edit/filtro_tecla.h"
 #include "editors/grafico_lluvia.h"
 #include "model/archivos.h"
 #include "model/numeros.h"
@@ -34,12 +32,6 @@ constexpr int kBanda = 43;            // height of the button band, pixels
 constexpr int kAyudaLluvias = 10;     // help context of the editor
 constexpr const char* kMascara = "###0.0";  // durations and intensities, shown and typed
 constexpr const char* kSinDatos = "No hay datos en la Tabla";
-
-std::u32string U32(const QString& s) {
-  std::u32string r;
-  for (char32_t c : s.toUcs4()) r += c;
-  return r;
-}
 
 }  // namespace
 
@@ -80,29 +72,6 @@ class ModeloCurva : public QAbstractTableModel {
 
 namespace {
 
-class DelegadoCurva : public QStyledItemDelegate {
- public:
-  DelegadoCurva(Lluvias& editor, QObject* padre) : QStyledItemDelegate(padre), editor_(editor) {}
-  QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return new CeldaCurva(editor_, padre);
-  }
-  void setEditorData(QWidget* w, const QModelIndex& i) const override {
-    auto* c = static_cast<CeldaCurva*>(w);
-    c->setText(i.data(Qt::DisplayRole).toString());
-    if (!c->ModoTexto()) c->selectAll();
-  }
-  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
-  void updateEditorGeometry(QWidget* w, const QStyleOptionViewItem& o, const QModelIndex&) const override {
-    w->setGeometry(o.rect);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent*) override { return false; }
-
- private:
-  Lluvias& editor_;
-};
-
 // Commits the cell before a click moves the current cell away from it.
 class FiltroClic : public QObject {
  public:
@@ -120,67 +89,6 @@ class FiltroClic : public QObject {
 
 }  // namespace
 
-// --- CeldaCurva ----------------------------------------------------------------------------
-
-CeldaCurva::CeldaCurva(Lluvias& editor, QWidget* padre) : QLineEdit(padre), editor_(editor) {
-  setObjectName("TxtCelda");
-  setFrame(false);
-  setMaxLength(LargoMaximo(U32(kMascara)));
-  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  FijarModoTexto(false);
-}
-
-void CeldaCurva::FijarModoTexto(bool texto) {
-  modoTexto_ = texto;
-  QPalette paleta = palette();
-  // Cell mode: light yellow, as the 16-colour palette's colour 14.
-  paleta.setColor(QPalette::Base, texto ? parentWidget()->palette().color(QPalette::Base)
-                                        : QColor(255, 255, 128));
-  setPalette(paleta);
-  if (!texto) selectAll();
-  else deselect();
-}
-
-bool CeldaCurva::event(QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (modoTexto_ && (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste) ||
-                       k->matches(QKeySequence::Cut) || k->matches(QKeySequence::SelectAll)))
-      return QLineEdit::event(e);
-    e->accept();
-    return true;
-  }
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-      keyPressEvent(k);
-      return true;
-    }
-  }
-  return QLineEdit::event(e);
-}
-
-void CeldaCurva::keyPressEvent(QKeyEvent* e) {
-  if (editor_.Tecla(e, modoTexto_)) return;
-  const QString texto = e->text();
-  const bool control = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (!control && !texto.isEmpty() && texto[0].isPrint()) {
-    for (QChar c : texto) {
-      QString actual = text();
-      int cursor = cursorPosition();
-      if (hasSelectedText()) {
-        cursor = selectionStart();
-        actual.remove(cursor, selectedText().size());
-      }
-      auto r = FiltrarTecla(U32(actual), cursor, c.unicode(), U32(kMascara),
-                            static_cast<unsigned char>(editor_.Separador()));
-      if (r) insert(QString(QChar(static_cast<char16_t>(*r))));
-    }
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
-}
-
 // --- Lluvias -------------------------------------------------------------------------------
 
 Lluvias::Lluvias(Sesion& sesion, InteraccionQt& ui, Historial& historial, QWidget* padre)
@@ -190,25 +98,15 @@ Lluvias::Lluvias(Sesion& sesion, InteraccionQt& ui, Historial& historial, QWidge
   miles_ = decimal_ == ',' ? '.' : ',';
   leerPortapapeles = [] { return QGuiApplication::clipboard()->text(); };
 
-  QFont fuente(QString::fromStdString(sesion.config.NombreFuenteTablas));
-  fuente.setPointSize(std::max(1, sesion.config.TamanoFuenteTablas));
-  fuente.setBold(false);
+  const QFont fuente = FuenteTablas(sesion);
   setFont(fuente);
 
   modelo_ = new ModeloCurva(edicion_, decimal_, this);
   rejilla_ = new QTableView(this);
-  rejilla_->setObjectName("GridTabla");
+  PrepararRejilla(*rejilla_, *this);
   rejilla_->setModel(modelo_);
   rejilla_->setFont(fuente);
-  rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  rejilla_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  rejilla_->setTabKeyNavigation(false);
-  rejilla_->setItemDelegate(new DelegadoCurva(*this, rejilla_));
   rejilla_->verticalHeader()->hide();
-  rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  rejilla_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  rejilla_->horizontalHeader()->setSectionsClickable(false);
-  rejilla_->setWordWrap(false);
   rejilla_->viewport()->installEventFilter(new FiltroClic(*this, this));
   QFontMetrics medida(fuente);
   rejilla_->verticalHeader()->setDefaultSectionSize(medida.height() + 6);
@@ -231,7 +129,7 @@ Lluvias::Lluvias(Sesion& sesion, InteraccionQt& ui, Historial& historial, QWidge
               return;
             }
             rejilla_->edit(actual);
-            if (CeldaCurva* c = Celda(); c && isVisible()) c->setFocus();
+            if (CeldaRejilla* c = Celda(); c && isVisible()) c->setFocus();
             grafico_->Fijar(edicion_.Valores(), actual.row() + 1);
           });
 
@@ -332,7 +230,7 @@ void Lluvias::CrearBanda() {
       ConfirmarCelda();
       orden();
       rejilla_->edit(rejilla_->currentIndex());
-      if (CeldaCurva* c = Celda()) c->setFocus();
+      if (CeldaRejilla* c = Celda()) c->setFocus();
     });
   }
   auto* formula = new QPushButton("Curva por &Fórmula...", banda_);
@@ -348,14 +246,23 @@ void Lluvias::CrearBanda() {
   });
 }
 
-CeldaCurva* Lluvias::Celda() const {
-  return qobject_cast<CeldaCurva*>(rejilla_->indexWidget(rejilla_->currentIndex()));
+CeldaRejilla* Lluvias::Celda() const {
+  return qobject_cast<CeldaRejilla*>(rejilla_->indexWidget(rejilla_->currentIndex()));
 }
 
 std::string Lluvias::NombreCurva() const { return SinExtension(archivo_); }
 
 void Lluvias::ActualizarTitulo() {
   setWindowTitle(QString::fromStdString("Curva de Lluvias [" + NombreCurva() + "]"));
+}
+
+CeldaRejilla* Lluvias::CrearCelda(const QModelIndex&, QWidget* padre) {
+  // Ctrl+Z and Ctrl+Y stay the editor's in text mode: its undo list takes back the typing.
+  return new CeldaRejilla(*this, kMascara, Qt::AlignRight | Qt::AlignVCenter, false, padre);
+}
+
+std::optional<QChar> Lluvias::Filtrar(const CeldaRejilla& celda, QChar tecla) const {
+  return FiltrarEnCelda(celda, tecla, kMascara, decimal_);
 }
 
 int Lluvias::Fila() const { return std::max(1, rejilla_->currentIndex().row() + 1); }
@@ -374,7 +281,7 @@ void Lluvias::IrA(int fila) {
 void Lluvias::Refrescar() {
   modelo_->Refrescar();
   // The open edit box shows the value as it is now.
-  if (CeldaCurva* c = Celda()) {
+  if (CeldaRejilla* c = Celda()) {
     c->setText(rejilla_->currentIndex().data().toString());
     if (!c->ModoTexto()) c->selectAll();
   }
@@ -386,7 +293,7 @@ void Lluvias::Refrescar() {
 }
 
 void Lluvias::ConfirmarCelda() {
-  CeldaCurva* c = Celda();
+  CeldaRejilla* c = Celda();
   if (!c || c->text() == rejilla_->currentIndex().data().toString()) return;
   const float v = UnDecimal(ValorNumerico(Recortar(c->text().toStdString()), decimal_, miles_));
   edicion_.PonerValor(Fila(), v);
@@ -408,14 +315,12 @@ bool Lluvias::Tecla(QKeyEvent* e, bool modoTexto) {
     ConfirmarCelda();
     f();
     IrA(Fila());
-    if (CeldaCurva* c = Celda()) c->setFocus();
+    if (CeldaRejilla* c = Celda()) c->setFocus();
     return true;
   };
 
   if (m & Qt::ControlModifier) {
-    if (modoTexto && (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) ||
-                      e->matches(QKeySequence::Cut) || e->matches(QKeySequence::SelectAll)))
-      return false;
+    if (modoTexto && TeclaDelTexto(*e, false)) return false;
     if (m == (Qt::ControlModifier | Qt::AltModifier) && k == Qt::Key_V) return orden([this] { Pegar(); });
     if ((m == (Qt::ControlModifier | Qt::ShiftModifier) && k == Qt::Key_Z) ||
         (m == Qt::ControlModifier && k == Qt::Key_Y))
@@ -446,7 +351,7 @@ bool Lluvias::Tecla(QKeyEvent* e, bool modoTexto) {
     case Qt::Key_F2:
     case Qt::Key_Insert:
       if (k == Qt::Key_Insert && m != Qt::NoModifier) return false;
-      if (CeldaCurva* c = Celda()) c->FijarModoTexto(!modoTexto);
+      if (CeldaRejilla* c = Celda()) c->FijarModoTexto(!modoTexto);
       return true;
     case Qt::Key_Escape:
       ConfirmarCelda();
@@ -456,7 +361,7 @@ bool Lluvias::Tecla(QKeyEvent* e, bool modoTexto) {
     case Qt::Key_Enter:
     case Qt::Key_Tab:
       if (modoTexto) {
-        if (CeldaCurva* c = Celda()) c->FijarModoTexto(false);
+        if (CeldaRejilla* c = Celda()) c->FijarModoTexto(false);
         ConfirmarCelda();
         return true;
       }
@@ -651,17 +556,7 @@ void Lluvias::Imprimir() {
   const DatosGenerales& g = sesion_.proyecto.Generales;
   TablaTexto t = TablaDesdeModelo(*modelo_, 1, {"Tabla de Intensidad de Lluvia", g.Titulo, g.Subtitulo},
                                   1.2, "LLUVIAS.TXT");
-  RangoTabla seleccion{0, 0, 0, 0};
-  bool primera = true;
-  for (const QItemSelectionRange& b : rejilla_->selectionModel()->selection()) {
-    RangoTabla r{b.top() + t.filasFijas, b.bottom() + t.filasFijas, b.left(), b.right()};
-    if (primera) seleccion = r;
-    seleccion.fila1 = std::min(seleccion.fila1, r.fila1);
-    seleccion.fila2 = std::max(seleccion.fila2, r.fila2);
-    seleccion.columna1 = std::min(seleccion.columna1, r.columna1);
-    seleccion.columna2 = std::max(seleccion.columna2, r.columna2);
-    primera = false;
-  }
+  const RangoTabla seleccion = RangoDeSeleccion(rejilla_->selectionModel()->selection(), t.filasFijas);
   ImprimirTabla(this, sesion_, t, seleccion);
 }
 
@@ -699,7 +594,7 @@ void Lluvias::Formula() {
 
 void Lluvias::Deshacer() {
   // Typing not yet committed is dropped first; the next Ctrl+Z takes back the last change.
-  if (CeldaCurva* c = Celda()) {
+  if (CeldaRejilla* c = Celda()) {
     QString mostrado = rejilla_->currentIndex().data().toString();
     if (c->text() != mostrado) {
       c->setText(mostrado);

@@ -9,13 +9,13 @@
 #pragma once
 
 #include <QDialog>
-#include <QLineEdit>
 #include <QTableView>
 #include <functional>
 #include <optional>
 
 #include "edit/curva_editor.h"
 #include "edit/historial.h"
+#include "editors/celda_rejilla.h"
 #include "model/sesion.h"
 
 class QAction;
@@ -26,28 +26,8 @@ class InteraccionQt;
 class GraficoLluvia;
 class ModeloCurva;
 class BotonImagen;
-class Lluvias;
 
-// The edit box over the intensity cell: cell mode (light yellow, arrows move) or text mode
-// (F2 or Insert; arrows move the caret). Every typed key passes the key filter of "###0.0".
-class CeldaCurva : public QLineEdit {
-  Q_OBJECT
-
- public:
-  CeldaCurva(Lluvias& editor, QWidget* padre);
-  bool ModoTexto() const { return modoTexto_; }
-  void FijarModoTexto(bool texto);
-
- protected:
-  bool event(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-
- private:
-  Lluvias& editor_;
-  bool modoTexto_ = false;
-};
-
-class Lluvias : public QDialog {
+class Lluvias : public QDialog, public EditorCelda {
   Q_OBJECT
 
  public:
@@ -57,19 +37,20 @@ class Lluvias : public QDialog {
   const EdicionCurva& Edicion() const { return edicion_; }
   QTableView* Rejilla() const { return rejilla_; }
   GraficoLluvia* Grafico() const { return grafico_; }
-  CeldaCurva* Celda() const;
+  CeldaRejilla* Celda() const;
   // The curve file (as chosen) and the name the caption shows: the path without extension.
   const std::string& Archivo() const { return archivo_; }
   std::string NombreCurva() const;
-  // The user's decimal separator, which the edit box takes.
-  char Separador() const { return decimal_; }
   // Current value (1..120).
   int Fila() const;
   void IrA(int fila);
   // Commits the edit box's text into the current value (any text: one that is no number is 0).
   void ConfirmarCelda();
-  // A key of the edit box or the grid: true when it was a command of the editor.
-  bool Tecla(QKeyEvent* e, bool modoTexto);
+  // The edit box of the intensity cell (right-aligned; every typed key passes the key filter
+  // of "###0.0"), and its keys.
+  CeldaRejilla* CrearCelda(const QModelIndex& i, QWidget* padre) override;
+  bool Tecla(QKeyEvent* e, bool modoTexto) override;
+  std::optional<QChar> Filtrar(const CeldaRejilla& celda, QChar tecla) const override;
 
   // The commands, as the keys and buttons run them.
   void NuevaCurva();

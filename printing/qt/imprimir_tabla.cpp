@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -14,6 +15,21 @@ void ImprimirTabla(QWidget* padre, Sesion& sesion, const TablaTexto& tabla,
                    const RangoTabla& seleccion) {
   DialogoImprimirTabla dialogo(sesion, tabla, seleccion, padre);
   dialogo.exec();
+}
+
+RangoTabla RangoDeSeleccion(const QItemSelection& seleccion, int filasFijas) {
+  RangoTabla r{0, 0, 0, 0};
+  bool primera = true;
+  for (const QItemSelectionRange& b : seleccion) {
+    RangoTabla b2{b.top() + filasFijas, b.bottom() + filasFijas, b.left(), b.right()};
+    if (primera) r = b2;
+    r.fila1 = std::min(r.fila1, b2.fila1);
+    r.fila2 = std::max(r.fila2, b2.fila2);
+    r.columna1 = std::min(r.columna1, b2.columna1);
+    r.columna2 = std::max(r.columna2, b2.columna2);
+    primera = false;
+  }
+  return r;
 }
 
 TablaTexto TablaDesdeModelo(const QAbstractItemModel& modelo, int columnasFijas,

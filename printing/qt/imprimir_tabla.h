@@ -21,6 +21,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QItemSelection>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ void ImprimirTabla(QWidget* padre, Sesion& sesion, const TablaTexto& tabla,
 TablaTexto TablaDesdeModelo(const QAbstractItemModel& modelo, int columnasFijas,
                             std::vector<std::string> lineasTitulo, double altoTitulo,
                             std::string archivoExportacion);
+
+// The block that holds every selected block of a grid, as `seleccion` above: the grid's rows
+// moved down by the `filasFijas` header rows of its TablaTexto. {0, 0, 0, 0} with no selection.
+RangoTabla RangoDeSeleccion(const QItemSelection& seleccion, int filasFijas);
 
 // The job of `tabla` as the print dialog would start it (no dialog): for the command line
 // and the benchmarks.
