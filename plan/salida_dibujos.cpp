@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <cstdio>
 #include <memory>
 
 #include "model/archivos.h"
 #include "plan/lienzo_qt.h"
+#include "shell/plataforma.h"
 
 namespace cauzal::gui {
 
@@ -39,20 +39,6 @@ PintorDibujo Pintor(int colorFondo, Dibujar dibujar) {
     dibujar(p, area);
     p.restore();
   };
-}
-
-// A QGuiApplication for a run without one (the command line), on the offscreen platform.
-std::unique_ptr<QGuiApplication> AplicacionSinPantalla() {
-  if (QGuiApplication::instance()) return nullptr;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
-      std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
-  });
-  static int argc = 1;
-  static char nombre[] = "cauzal";
-  static char* argv[] = {nombre, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 QPageLayout Hoja(const std::string& papel, bool horizontal, double margenMm) {

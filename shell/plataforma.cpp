@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QWidget>
+#include <cstdio>
 
 #include "model/interaccion.h"
 
@@ -77,5 +78,18 @@ void Reciclar(const std::string& ruta, Interaccion& ui) {
 }
 
 void AbrirDireccion(const QString& direccion) { QDesktopServices::openUrl(QUrl(direccion)); }
+
+std::unique_ptr<QGuiApplication> AplicacionSinPantalla() {
+  if (QGuiApplication::instance()) return nullptr;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+      std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+  });
+  static int argc = 1;
+  static char nombre[] = "cauzal";
+  static char* argv[] = {nombre, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
 
 }  // namespace cauzal::gui

@@ -1,10 +1,13 @@
 // Small services of the platform shared by every window: centring, the version of the
-// system, the desktop trash and the opening of web and mail addresses.
+// system, the desktop trash, the opening of web and mail addresses, and the application
+// object of a run without a screen.
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <string>
 
+class QGuiApplication;
 class QWidget;
 
 namespace cauzal {
@@ -31,5 +34,10 @@ void Reciclar(const std::string& ruta, Interaccion& ui);
 
 // Opens a web or mailto address with the desktop's handler; a failure is ignored.
 void AbrirDireccion(const QString& direccion);
+
+// The application object a run without one (the command line) needs to draw or print: on
+// the offscreen platform, which needs no display, with Qt's own notices (no runtime folder,
+// no session) kept off stderr. Null when the program already has one.
+std::unique_ptr<QGuiApplication> AplicacionSinPantalla();
 
 }  // namespace cauzal::gui

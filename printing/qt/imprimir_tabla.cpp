@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "printing/qt/dialogo_imprimir.h"
 #include "printing/qt/documento_impresion.h"
+#include "shell/plataforma.h"
 
 namespace cauzal::gui {
 
@@ -86,20 +86,7 @@ TrabajoImpresion TrabajoPorOmision(const Sesion& sesion, const TablaTexto& tabla
 
 bool EscribirPdfSinPantalla(const Sesion& sesion, const TablaTexto& tabla,
                             const std::string& ruta, std::string& error) {
-  std::unique_ptr<QGuiApplication> aplicacion;
-  if (!QGuiApplication::instance()) {
-    // A headless run has no display: the offscreen platform draws without one.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notices (no runtime folder, no session) are not the command's messages.
-    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-      if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
-    });
-    static int argc = 1;
-    static char nombre[] = "cauzal";
-    static char* argv[] = {nombre, nullptr};
-    aplicacion = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  const std::unique_ptr<QGuiApplication> aplicacion = AplicacionSinPantalla();
   DocumentoImpresion documento(tabla, TrabajoPorOmision(sesion, tabla));
   auto mensaje = documento.Paginar(DocumentoImpresion::PapelPorOmision());
   if (documento.Paginas().Cuantas() == 0) {
