@@ -28,16 +28,6 @@ constexpr float kCuello = 0.3f;
 
 }  // namespace
 
-void RangoNivel(double menor, double mayor, double& zmin, double& zmax, double& alto) {
-  zmin = menor;
-  zmax = mayor;
-  if (zmax == zmin) {
-    zmin -= 0.5;
-    zmax += 0.5;
-  }
-  alto = zmax - zmin;
-}
-
 EsquemaCamara CalcularEsquemaCamara(const Proyecto& p, int camara, bool diametrosEnMm) {
   const MapaColumnas& m = MapaDe(p.variante);
   EsquemaCamara e;
@@ -75,21 +65,11 @@ EsquemaCamara CalcularEsquemaCamara(const Proyecto& p, int camara, bool diametro
 EsquemaTramo CalcularEsquemaTramo(const Proyecto& p, int fila, bool diametrosEnMm) {
   const MapaColumnas& m = MapaDe(p.variante);
   EsquemaTramo e;
-  e.fila = fila;
+  static_cast<CotasTramo&>(e) = LeerCotasTramo(p, fila, diametrosEnMm);
   const int de = static_cast<int>(p.TablaTramos(fila, m.de));
   const int a = static_cast<int>(p.TablaTramos(fila, m.a));
-  e.de = EtiquetaCamara(p, p.TablaTramos(fila, m.de));
-  e.a = EtiquetaCamara(p, p.TablaTramos(fila, m.a));
   if (de >= 1 && de <= p.NumCamaras()) e.ancho1 = p.TablaCamaras(de, camara::k04Ancho);
   if (a >= 1 && a <= p.NumCamaras()) e.ancho2 = p.TablaCamaras(a, camara::k04Ancho);
-  e.longitud = p.TablaTramos(fila, m.longitud);
-  e.diametro = p.TablaTramos(fila, m.diametro);
-  e.pendiente = p.TablaTramos(fila, m.pendiente);
-  e.tapaInicial = p.TablaTramos(fila, m.tapaInicial);
-  e.tapaFinal = p.TablaTramos(fila, m.tapaFinal);
-  e.bateaInicial = p.TablaTramos(fila, m.bateaInicial);
-  e.bateaFinal = p.TablaTramos(fila, m.bateaFinal);
-  e.D = DiametroMetros(e.diametro, diametrosEnMm);
   const std::initializer_list<float> niveles{e.tapaInicial, e.tapaFinal, e.bateaInicial,
                                              e.bateaFinal};
   RangoNivel(std::min(niveles), std::max(niveles), e.zmin, e.zmax, e.alto);

@@ -8,6 +8,7 @@
 
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
+#include "drawing/perfil_longitudinal.h"
 #include "model/proyecto.h"
 
 namespace cauzal {
@@ -40,21 +41,12 @@ struct EsquemaCamara {
 // The scheme of chamber row `camara`.
 EsquemaCamara CalcularEsquemaCamara(const Proyecto& p, int camara, bool diametrosEnMm);
 
-struct EsquemaTramo {
-  int fila = 0;
-  std::string de, a;
+struct EsquemaTramo : CotasTramo {
   float ancho1 = 0, ancho2 = 0;  // the chambers' widths w1, w2
-  float longitud = 0, diametro = 0, pendiente = 0;
-  float tapaInicial = 0, tapaFinal = 0, bateaInicial = 0, bateaFinal = 0;
-  double D = 0;
   double zmin = 0, zmax = 0, alto = 0;
 };
 
 EsquemaTramo CalcularEsquemaTramo(const Proyecto& p, int fila, bool diametrosEnMm);
-
-// The lowest and highest of some levels; levels that are all equal get 1 m around them,
-// so the drawing keeps a height.
-void RangoNivel(double menor, double mayor, double& zmin, double& zmax, double& alto);
 
 // User scales of a surface of `area` pixels. Chamber: x from -0.05 x 7w to 1.05 x 7w, y from
 // zmax + 0.08 H to zmin - 0.1 H. Segment: P = 3 (w1 + w2) drawn between the outer walls,

@@ -79,13 +79,19 @@ double DiametroMetros(float nominal, bool diametrosEnMm) {
   return diametrosEnMm ? double{nominal} / 1000 : double{nominal} * 0.0254;
 }
 
-RangoCotas RangoEntero(double menor, double mayor) {
-  RangoCotas r{std::floor(menor), std::ceil(mayor), 0};
-  if (r.zmax == r.zmin) {
-    r.zmin -= 0.5;
-    r.zmax += 0.5;
+void RangoNivel(double menor, double mayor, double& zmin, double& zmax, double& alto) {
+  zmin = menor;
+  zmax = mayor;
+  if (zmax == zmin) {
+    zmin -= 0.5;
+    zmax += 0.5;
   }
-  r.alto = r.zmax - r.zmin;
+  alto = zmax - zmin;
+}
+
+RangoCotas RangoEntero(double menor, double mayor) {
+  RangoCotas r;
+  RangoNivel(std::floor(menor), std::ceil(mayor), r.zmin, r.zmax, r.alto);
   return r;
 }
 
@@ -95,6 +101,25 @@ double PasoElevacion(double alto) {
   return std::pow(10.0, n - 1);
 }
 
+CotasTramo LeerCotasTramo(const Proyecto& p, int fila, bool diametrosEnMm) {
+  const MapaColumnas& m = MapaDe(p.variante);
+  CotasTramo t;
+  t.fila = fila;
+  const int de = static_cast<int>(p.TablaTramos(fila, m.de));
+  const int a = static_cast<int>(p.TablaTramos(fila, m.a));
+  if (de >= 1 && de <= p.NumCamaras()) t.de = p.Nombre(de);
+  if (a >= 1 && a <= p.NumCamaras()) t.a = p.Nombre(a);
+  t.longitud = p.TablaTramos(fila, m.longitud);
+  t.diametro = p.TablaTramos(fila, m.diametro);
+  t.tapaInicial = p.TablaTramos(fila, m.tapaInicial);
+  t.tapaFinal = p.TablaTramos(fila, m.tapaFinal);
+  t.bateaInicial = p.TablaTramos(fila, m.bateaInicial);
+  t.bateaFinal = p.TablaTramos(fila, m.bateaFinal);
+  t.pendiente = p.TablaTramos(fila, m.pendiente);
+  t.D = DiametroMetros(t.diametro, diametrosEnMm);
+  return t;
+}
+
 Perfil CalcularPerfil(const Proyecto& p, const std::vector<int>& filas, bool diametrosEnMm) {
   const MapaColumnas& m = MapaDe(p.variante);
   Perfil r;
@@ -102,22 +127,10 @@ Perfil CalcularPerfil(const Proyecto& p, const std::vector<int>& filas, bool dia
   bool primero = true;
   for (int fila : filas) {
     TramoPerfil t;
-    t.fila = fila;
-    const int de = static_cast<int>(p.TablaTramos(fila, m.de));
-    const int a = static_cast<int>(p.TablaTramos(fila, m.a));
-    if (de >= 1 && de <= p.NumCamaras()) t.de = p.Nombre(de);
-    if (a >= 1 && a <= p.NumCamaras()) t.a = p.Nombre(a);
+    static_cast<CotasTramo&>(t) = LeerCotasTramo(p, fila, diametrosEnMm);
     t.inicial = p.TablaTramos(fila, m.inicial) != 0;
-    t.longitud = p.TablaTramos(fila, m.longitud);
-    t.diametro = p.TablaTramos(fila, m.diametro);
-    t.tapaInicial = p.TablaTramos(fila, m.tapaInicial);
-    t.tapaFinal = p.TablaTramos(fila, m.tapaFinal);
-    t.bateaInicial = p.TablaTramos(fila, m.bateaInicial);
-    t.bateaFinal = p.TablaTramos(fila, m.bateaFinal);
-    t.pendiente = p.TablaTramos(fila, m.pendiente);
     t.caudal = p.TablaTramos(fila, m.qDiseno);
     t.qQ = p.TablaTramos(fila, m.qQ);
-    t.D = DiametroMetros(t.diametro, diametrosEnMm);
     t.x0 = r.L;
     t.x1 = r.L + double{t.longitud};
     r.L = t.x1;

@@ -35,22 +35,31 @@ struct RangoCotas {
 };
 RangoCotas RangoEntero(double menor, double mayor);
 
+// The lowest and highest of some levels as they are; levels that are all equal get 1 m
+// around them, so the drawing keeps a height.
+void RangoNivel(double menor, double mayor, double& zmin, double& zmax, double& alto);
+
 // The elevation step of the scale: 10^(n - 1), n the whole number nearest to log10(H)
 // (halves away from zero) and 0 when that logarithm is not positive. H = 4 gives 1,
 // H = 40 gives 10, H <= 1 gives 0.1.
 double PasoElevacion(double alto);
 
-struct TramoPerfil {
+// A segment's row as the profile and the segment's scheme draw it.
+struct CotasTramo {
   int fila = 0;
-  std::string de, a;  // chamber labels
-  bool inicial = false;
-  double x0 = 0, x1 = 0;  // distances along the path, m
+  std::string de, a;  // chamber labels; empty for a chamber the table does not hold
   float longitud = 0, tapaInicial = 0, tapaFinal = 0, bateaInicial = 0, bateaFinal = 0;
   float diametro = 0;   // nominal, in or mm
   float pendiente = 0;  // fraction
-  float caudal = 0;     // design flow, L/s
-  float qQ = 0;
   double D = 0;  // m: the crown lies D above the invert
+};
+CotasTramo LeerCotasTramo(const Proyecto& p, int fila, bool diametrosEnMm);
+
+struct TramoPerfil : CotasTramo {
+  bool inicial = false;
+  double x0 = 0, x1 = 0;  // distances along the path, m
+  float caudal = 0;       // design flow, L/s
+  float qQ = 0;
 };
 
 struct Perfil {
