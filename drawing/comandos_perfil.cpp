@@ -4,21 +4,12 @@
 #include "engine/calculo.h"
 #include "engine/mapa_columnas.h"
 #include "engine/preparacion.h"
+#include "model/avisos.h"
 #include "model/texto.h"
 
 namespace cauzal {
 
 namespace {
-
-void Avisar(Sesion& s, const std::string& texto, Icono icono, const std::string& titulo = "",
-            Botones botones = Botones::Aceptar) {
-  Mensaje m;
-  m.texto = texto;
-  m.titulo = titulo;
-  m.icono = icono;
-  m.botones = botones;
-  s.ui->Mostrar(m);
-}
 
 bool SinAncho(Sesion& s, int camara, const std::string& etiqueta) {
   if (camara < 1 || camara > s.proyecto.NumCamaras()) return true;

@@ -5,6 +5,7 @@
 #include "drawing/geometria_plano.h"
 #include "engine/mapa_columnas.h"
 #include "model/archivos.h"
+#include "model/avisos.h"
 #include "model/numeros.h"
 
 namespace cauzal {
@@ -20,14 +21,6 @@ constexpr int kCentrado = 1;
 // A coordinate still as read from the table keeps single precision; a computed one is double.
 NumeroDxf Coordenada(double v, bool deTabla) {
   return deTabla ? NumeroDxf(static_cast<float>(v)) : NumeroDxf(v);
-}
-
-void Avisar(Sesion& s, const std::string& texto, Icono icono, const std::string& titulo = "") {
-  Mensaje m;
-  m.texto = texto;
-  m.titulo = titulo;
-  m.icono = icono;
-  s.ui->Mostrar(m);
 }
 
 }  // namespace

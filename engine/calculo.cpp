@@ -11,18 +11,12 @@
 #include "engine/programa.h"
 #include "engine/red_incremental.h"
 #include "engine/validacion.h"
+#include "model/avisos.h"
 #include "model/inicio.h"
 
 namespace cauzal {
 
 namespace {
-
-void Avisar(Sesion& s, const std::string& texto, Icono icono) {
-  Mensaje m;
-  m.texto = texto;
-  m.icono = icono;
-  s.ui->Mostrar(m);
-}
 
 std::string Etiqueta(const Proyecto& p, int k, int col) {
   int c = static_cast<int>(p.TablaTramos(k, col));

@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "model/avisos.h"
 #include "model/numeros.h"
 #include "model/texto.h"
 #include "plan/area_plano.h"
@@ -13,18 +14,6 @@
 #include "shell/interaccion_qt.h"
 
 namespace cauzal::gui {
-
-namespace {
-
-void Avisar(Sesion& s, const std::string& texto, Icono icono, const std::string& titulo = "") {
-  Mensaje m;
-  m.texto = texto;
-  m.titulo = titulo;
-  m.icono = icono;
-  s.ui->Mostrar(m);
-}
-
-}  // namespace
 
 std::optional<int> LeerEscala(const std::string& texto) {
   std::string t = Recortar(texto);
@@ -90,12 +79,7 @@ bool ComandoImprimirPlano(QWidget* padre, Sesion& s, InteraccionQt& ui, QPrinter
     ok = ImprimirPlanoEn(impresora, s, pantalla, o);
   }
   if (!ok) {
-    Avisar(s,
-           "No se pudo imprimir en " +
-               (impresora.outputFormat() == QPrinter::PdfFormat ? impresora.outputFileName()
-                                                                : impresora.printerName())
-                   .toStdString(),
-           Icono::Exclamacion, "Error de Impresión");
+    s.ui->Mostrar(ErrorImpresion(impresora));
   }
   return ok;
 }

@@ -17,6 +17,7 @@
 #include "drawing/esquemas.h"
 #include "drawing/perfil_longitudinal.h"
 #include "model/archivos.h"
+#include "model/avisos.h"
 #include "printing/qt/confirmar_impresion.h"
 #include "shell/ayuda.h"
 #include "shell/interaccion_qt.h"
@@ -28,13 +29,6 @@ namespace {
 
 constexpr int kAltoBanda = 43;        // pixels of the button strip under the drawing
 constexpr int kContextoPerfiles = 15;  // help context of the three windows
-
-void Avisar(Sesion& s, const std::string& texto, Icono icono) {
-  Mensaje m;
-  m.texto = texto;
-  m.icono = icono;
-  s.ui->Mostrar(m);
-}
 
 // The vertical scales offered: the fit of the window, then heights N times the distances.
 struct OpcionEscala {
@@ -211,14 +205,7 @@ void VentanaDibujo::Imprimir() {
     ok = ImprimirDibujo(impresora_, dibujo_.pintor(claros, Exageracion(), Caudales()));
   }
   if (!ok) {
-    Mensaje m;
-    m.texto = "No se pudo imprimir en " +
-              (impresora_.outputFormat() == QPrinter::PdfFormat ? impresora_.outputFileName()
-                                                                 : impresora_.printerName())
-                  .toStdString();
-    m.titulo = "Error de Impresión";
-    m.icono = Icono::Exclamacion;
-    sesion_.ui->Mostrar(m);
+    sesion_.ui->Mostrar(ErrorImpresion(impresora_));
   }
 }
 
@@ -265,40 +252,38 @@ OpcionesEsquema OpcionesDeEsquema(const Sesion& s) {
   return o;
 }
 
-}  // namespace
-
-DibujoVentana DibujoEsquemaCamara(const Sesion& s, int camara) {
+// A scheme's window: its own title and copy message; printed and copied alike. `pintar`
+// and `dxf` draw the scheme `e` with the project's options.
+template <class Esquema, class Pintar, class Dxf>
+DibujoVentana DibujoEsquema(const Sesion& s, std::string titulo, std::string mensajeCopia, Esquema e,
+                            Pintar pintar, Dxf dxf) {
   DibujoVentana d;
-  d.titulo = "Esquema de Cámara";
+  d.titulo = std::move(titulo);
   d.tituloImpresion = "Imprimir Esquema";
   d.mensajeImpresion = "Desea imprimir el Esquema?";
-  d.mensajeCopia = "El perfil ha sido copiado al portapapeles de Windows";
-  const EsquemaCamara e = CalcularEsquemaCamara(s.proyecto, camara, s.DiametrosEnMilimetros);
+  d.mensajeCopia = std::move(mensajeCopia);
   const OpcionesEsquema o = OpcionesDeEsquema(s);
-  d.pintor = [e, o](const ColoresPlano& c, double, bool) {
+  d.pintor = [e, o, pintar](const ColoresPlano& c, double, bool) {
     OpcionesEsquema x = o;
     x.colores = c;
-    return PintorEsquemaCamara(e, x);
+    return pintar(e, x);
   };
-  d.dxf = [e, o](double, bool) { return EsquemaCamaraDxf(e, o); };
+  d.dxf = [e, o, dxf](double, bool) { return dxf(e, o); };
   return d;
 }
 
+}  // namespace
+
+DibujoVentana DibujoEsquemaCamara(const Sesion& s, int camara) {
+  return DibujoEsquema(s, "Esquema de Cámara", "El perfil ha sido copiado al portapapeles de Windows",
+                       CalcularEsquemaCamara(s.proyecto, camara, s.DiametrosEnMilimetros),
+                       PintorEsquemaCamara, EsquemaCamaraDxf);
+}
+
 DibujoVentana DibujoEsquemaTramo(const Sesion& s, int fila) {
-  DibujoVentana d;
-  d.titulo = "Esquema de Tramo";
-  d.tituloImpresion = "Imprimir Esquema";
-  d.mensajeImpresion = "Desea imprimir el Esquema?";
-  d.mensajeCopia = "El perfil se copió en el portapapeles de Windows";
-  const EsquemaTramo e = CalcularEsquemaTramo(s.proyecto, fila, s.DiametrosEnMilimetros);
-  const OpcionesEsquema o = OpcionesDeEsquema(s);
-  d.pintor = [e, o](const ColoresPlano& c, double, bool) {
-    OpcionesEsquema x = o;
-    x.colores = c;
-    return PintorEsquemaTramo(e, x);
-  };
-  d.dxf = [e, o](double, bool) { return EsquemaTramoDxf(e, o); };
-  return d;
+  return DibujoEsquema(s, "Esquema de Tramo", "El perfil se copió en el portapapeles de Windows",
+                       CalcularEsquemaTramo(s.proyecto, fila, s.DiametrosEnMilimetros),
+                       PintorEsquemaTramo, EsquemaTramoDxf);
 }
 
 // --- Commands ------------------------------------------------------------------------------

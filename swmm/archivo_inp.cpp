@@ -5,6 +5,7 @@
 
 #include "engine/calculo.h"
 #include "model/archivos.h"
+#include "model/avisos.h"
 #include "model/texto.h"
 
 namespace cauzal {
@@ -42,14 +43,6 @@ void Seccion(std::string& o, const char* nombre, std::initializer_list<std::pair
   while (!titulos.empty() && titulos.back() == ' ') titulos.pop_back();
   rayas.pop_back();
   o += titulos + "\n" + rayas + "\n";
-}
-
-void Avisar(Sesion& s, const std::string& texto, Icono icono, const std::string& titulo = "") {
-  Mensaje m;
-  m.texto = texto;
-  m.titulo = titulo;
-  m.icono = icono;
-  s.ui->Mostrar(m);
 }
 
 constexpr const char* kTituloComando = "Exportar a SWMM 5";

@@ -43,4 +43,14 @@ bool ConfirmarImpresion(QWidget* padre, const std::string& mensaje, const std::s
   return d.exec() == QDialog::Accepted;
 }
 
+Mensaje ErrorImpresion(const QPrinter& impresora) {
+  Mensaje m;
+  const QString destino = impresora.outputFormat() == QPrinter::PdfFormat ? impresora.outputFileName()
+                                                                          : impresora.printerName();
+  m.texto = "No se pudo imprimir en " + destino.toStdString();
+  m.titulo = "Error de Impresión";
+  m.icono = Icono::Exclamacion;
+  return m;
+}
+
 }  // namespace cauzal::gui

@@ -1,8 +1,10 @@
 // `PrnMsg`: the small confirmation before the plan or a profile is printed, with access to
-// the printer set-up.
+// the printer set-up; and the message of a print that failed.
 #pragma once
 
 #include <string>
+
+#include "model/interaccion.h"
 
 class QPrinter;
 class QWidget;
@@ -14,5 +16,9 @@ namespace cauzal::gui {
 // "&Aceptar" closed it; the close box and Escape count as "&Cancelar".
 bool ConfirmarImpresion(QWidget* padre, const std::string& mensaje, const std::string& titulo,
                         QPrinter& impresora);
+
+// The message after a print that failed: "No se pudo imprimir en " and the PDF file or the
+// printer's name.
+Mensaje ErrorImpresion(const QPrinter& impresora);
 
 }  // namespace cauzal::gui

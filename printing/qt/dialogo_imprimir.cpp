@@ -22,6 +22,7 @@
 #include "model/inicio.h"
 #include "model/numeros.h"
 #include "printing/exportar.h"
+#include "printing/qt/confirmar_impresion.h"
 #include "printing/qt/dialogo_margenes.h"
 #include "printing/qt/imprimir_tabla.h"
 #include "printing/qt/vista_previa.h"
@@ -292,14 +293,7 @@ bool DialogoImprimirTabla::ElegirEImprimir(bool repaginar) {
   avance_->hide();
   papel_->show();
   if (!ok) {
-    Mensaje m;
-    m.texto = "No se pudo imprimir en " +
-              (impresora_.outputFormat() == QPrinter::PdfFormat ? impresora_.outputFileName()
-                                                                 : impresora_.printerName())
-                  .toStdString();
-    m.titulo = "Error de Impresión";
-    m.icono = Icono::Exclamacion;
-    sesion_.ui->Mostrar(m);
+    sesion_.ui->Mostrar(ErrorImpresion(impresora_));
   }
   return ok;
 }
