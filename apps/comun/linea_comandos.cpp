@@ -201,6 +201,42 @@ bool ExportarTablaComando(Sesion& s, InteraccionConsola& ui, int tipo, const std
   return ok;
 }
 
+// Opens the input project of a command. An older file is never rewritten by the offer to
+// save its conversion; every other question is answered Yes. False when it was not opened.
+bool AbrirEntrada(Sesion& s, InteraccionConsola& ui, const std::string& ruta) {
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
+  };
+  return AbrirProyecto(s, ruta) == Resultado::Completado;
+}
+
+// The input of a command that runs the design before its output: opened as above, and
+// refused (said on stderr) when it holds no network. The run's questions are then answered:
+// the segments are reordered, none is edited.
+bool AbrirParaCalcular(Sesion& s, InteraccionConsola& ui, const std::string& ruta) {
+  if (!AbrirEntrada(s, ui, ruta)) return false;
+  if (!HayProyecto(s.proyecto)) {
+    ui.Error("No se ha definido un proyecto");
+    return false;
+  }
+  ui.responder = [](const Mensaje& m) {
+    return m.titulo == "Reordenamiento de Tramos" ? Respuesta::Si : Respuesta::No;
+  };
+  return true;
+}
+
+// "--modo M" (0 to 3) or "--metodo K" (0 or 1), `texto` the value after it: true when `a` is
+// one of them and the value is valid.
+bool OpcionModoMetodo(const std::string& a, const std::string& texto, int& modo, int& metodo) {
+  if (a == "--modo" && texto.size() == 1 && texto[0] >= '0' && texto[0] <= '3')
+    modo = texto[0] - '0';
+  else if (a == "--metodo" && (texto == "0" || texto == "1"))
+    metodo = texto[0] - '0';
+  else
+    return false;
+  return true;
+}
+
 int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args,
              const EscritorPdf& escribirPdf) {
   const Variante v = s.variante;
@@ -241,10 +277,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
     else return ErrorUso(v, "opción no válida para --calcular: " + a);
   }
   // An older input file is never rewritten by the offer to save its conversion.
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
-  };
-  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
+  if (!AbrirEntrada(s, ui, args[1])) return 2;
 
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
@@ -291,10 +324,7 @@ int ExportarDxf(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
     if (!(*f > 0)) return ErrorUso(v, "El Factor de Reducción de Textos debe ser mayor que cero");
     factor = *f;
   }
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
-  };
-  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
+  if (!AbrirEntrada(s, ui, args[1])) return 2;
   ui.responder = nullptr;
   std::string error;
   const std::string dxf = PlanoDxf(s.proyecto, OpcionesDxfDeSesion(s, static_cast<float>(factor)));
@@ -316,28 +346,13 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
-    if (a == "--modo" && texto.size() == 1 && texto[0] >= '0' && texto[0] <= '3')
-      modo = texto[0] - '0';
-    else if (a == "--metodo" && (texto == "0" || texto == "1"))
-      metodo = texto[0] - '0';
-    else
-      return ErrorUso(v, "opción no válida para --swmm: " + a);
+    if (!OpcionModoMetodo(a, texto, modo, metodo)) return ErrorUso(v, "opción no válida para --swmm: " + a);
     ++i;
   }
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
-  };
-  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
-  if (!HayProyecto(s.proyecto)) {
-    ui.Error("No se ha definido un proyecto");
-    return 2;
-  }
+  if (!AbrirParaCalcular(s, ui, args[1])) return 2;
   // The mode and method are for this run only; nothing here writes the settings.
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Reordenamiento de Tramos" ? Respuesta::Si : Respuesta::No;
-  };
   cauzal::Calcular(s, false);
   ui.responder = nullptr;
   std::string error;
@@ -386,31 +401,17 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
       caudales = true;
       continue;
     }
-    if (a == "--modo" && texto.size() == 1 && texto[0] >= '0' && texto[0] <= '3')
-      modo = texto[0] - '0';
-    else if (a == "--metodo" && (texto == "0" || texto == "1"))
-      metodo = texto[0] - '0';
-    else if (a == "--exageracion" && !texto.empty() && n && *n >= 0 && *n <= 1000)
+    if (a == "--exageracion" && !texto.empty() && n && *n >= 0 && *n <= 1000)
       exageracion = *n;
-    else
+    else if (!OpcionModoMetodo(a, texto, modo, metodo))
       return ErrorUso(v, "opción no válida para --perfil: " + a);
     ++i;
   }
   if (ext != "dxf" && !salidas.perfil)
     return ErrorUso(v, "--perfil: sin motor de dibujo para ." + ext);
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
-  };
-  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
-  if (!HayProyecto(s.proyecto)) {
-    ui.Error("No se ha definido un proyecto");
-    return 2;
-  }
+  if (!AbrirParaCalcular(s, ui, args[1])) return 2;
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Reordenamiento de Tramos" ? Respuesta::Si : Respuesta::No;
-  };
   ui.ultimaInformacion.clear();
   std::optional<std::vector<int>> filas = PrepararPerfilSecuencia(s, args[2]);
   ui.responder = nullptr;
@@ -464,17 +465,7 @@ int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std:
     ++i;
   }
   if (!salidas.plano) return ErrorUso(v, "--imprimir-plano: sin motor de impresión");
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
-  };
-  if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
-  if (!HayProyecto(s.proyecto)) {
-    ui.Error("No se ha definido un proyecto");
-    return 2;
-  }
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Reordenamiento de Tramos" ? Respuesta::Si : Respuesta::No;
-  };
+  if (!AbrirParaCalcular(s, ui, args[1])) return 2;
   // The outcome of the run does not stop the printing: the plan shows what there is.
   cauzal::Calcular(s, false);
   ui.responder = nullptr;
@@ -540,10 +531,7 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
   }
   if (grabar.empty()) return ErrorUso(v, "--importar-texto necesita --grabar SALIDA");
 
-  ui.responder = [](const Mensaje& m) {
-    return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
-  };
-  if (AbrirProyecto(s, args[3]) != Resultado::Completado) return 2;
+  if (!AbrirEntrada(s, ui, args[3])) return 2;
   ui.responder = nullptr;  // every later question: Yes, said on stderr
 
   Historial h(s.proyecto);
@@ -627,10 +615,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
       return ErrorUso(variante, "--convertir necesita el archivo de entrada y el de salida");
     // The input file is never rewritten: the offer to save the converted project over it
     // is declined, and the project is then saved to the output file.
-    ui.responder = [](const Mensaje& m) {
-      return m.titulo == "Grabar Proyecto" ? Respuesta::No : Respuesta::Si;
-    };
-    if (AbrirProyecto(s, args[1]) != Resultado::Completado) return 2;
+    if (!AbrirEntrada(s, ui, args[1])) return 2;
     ui.responder = nullptr;
     FijarDestino(s, args[2]);
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
