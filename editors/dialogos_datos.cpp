@@ -15,6 +15,7 @@
 #include "edit/filtro_tecla.h"
 #include "model/numeros.h"
 #include "model/referencias.h"
+#include "shell/controles_dialogo.h"
 #include "shell/interaccion_qt.h"
 
 namespace cauzal::gui {
@@ -36,22 +37,6 @@ Separadores SeparadoresDe(const Sesion& s) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* c) { return c->text().toStdString(); }
-
-// "&Aceptar" (default) and "&Cancelar" at the bottom.
-QHBoxLayout* BotonesAceptarCancelar(QDialog* d, QPushButton** aceptar) {
-  auto* fila = new QHBoxLayout;
-  fila->addStretch();
-  auto* a = new QPushButton("&Aceptar", d);
-  a->setObjectName("cmdAceptar");
-  a->setDefault(true);
-  auto* c = new QPushButton("&Cancelar", d);
-  c->setObjectName("cmdCancelar");
-  QObject::connect(c, &QPushButton::clicked, d, &QDialog::reject);
-  fila->addWidget(a);
-  fila->addWidget(c);
-  *aceptar = a;
-  return fila;
-}
 
 // A caption whose click puts the focus in its box.
 QLabel* Rotulo(const QString& texto, QWidget* caja, QWidget* padre) {
@@ -280,7 +265,7 @@ Generales::Generales(Sesion& sesion, InteraccionQt& ui, Historial& historial, QW
   }
   raiz->addLayout(fondo);
   QPushButton* aceptar = nullptr;
-  raiz->addLayout(BotonesAceptarCancelar(this, &aceptar));
+  raiz->addLayout(FilaAceptarCancelar(this, &aceptar));
   connect(aceptar, &QPushButton::clicked, this, &Generales::Aceptar);
 }
 
@@ -353,7 +338,7 @@ PropCamara::PropCamara(Sesion& sesion, InteraccionQt& ui, const NuevaCamara& fil
   }
   raiz->addLayout(g);
   QPushButton* aceptar = nullptr;
-  raiz->addLayout(BotonesAceptarCancelar(this, &aceptar));
+  raiz->addLayout(FilaAceptarCancelar(this, &aceptar));
   connect(aceptar, &QPushButton::clicked, this, &PropCamara::Aceptar);
 }
 
@@ -434,7 +419,7 @@ PropTramo::PropTramo(Sesion& sesion, InteraccionQt& ui, const NuevoTramo& fila, 
   }
   raiz->addLayout(g);
   QPushButton* aceptar = nullptr;
-  raiz->addLayout(BotonesAceptarCancelar(this, &aceptar));
+  raiz->addLayout(FilaAceptarCancelar(this, &aceptar));
   connect(aceptar, &QPushButton::clicked, this, &PropTramo::Aceptar);
 }
 
@@ -484,7 +469,7 @@ FrmNumero::FrmNumero(Sesion& sesion, InteraccionQt& ui, Historial& historial, QW
   }
   raiz->addLayout(g);
   QPushButton* aceptar = nullptr;
-  raiz->addLayout(BotonesAceptarCancelar(this, &aceptar));
+  raiz->addLayout(FilaAceptarCancelar(this, &aceptar));
   connect(aceptar, &QPushButton::clicked, this, &FrmNumero::Aceptar);
 }
 
@@ -544,7 +529,7 @@ DecimalesFrm::DecimalesFrm(Sesion& sesion, InteraccionQt& ui, QWidget* padre)
   g->addWidget(caja_, 1, 1);
   raiz->addWidget(marco);
   QPushButton* aceptar = nullptr;
-  raiz->addLayout(BotonesAceptarCancelar(this, &aceptar));
+  raiz->addLayout(FilaAceptarCancelar(this, &aceptar));
   connect(aceptar, &QPushButton::clicked, this, &DecimalesFrm::Aceptar);
 }
 

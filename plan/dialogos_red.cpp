@@ -17,38 +17,11 @@
 
 #include "model/numeros.h"
 #include "plantools/opciones_plano.h"
+#include "shell/controles_dialogo.h"
 
 namespace cauzal::gui {
 
 namespace {
-
-// A label whose click focuses its box.
-class EtiquetaCaja : public QLabel {
- public:
-  EtiquetaCaja(const QString& texto, QLineEdit* caja, QWidget* padre)
-      : QLabel(texto, padre), caja_(caja) {}
-
- protected:
-  void mousePressEvent(QMouseEvent*) override { caja_->setFocus(Qt::MouseFocusReason); }
-
- private:
-  QLineEdit* caja_;
-};
-
-QHBoxLayout* FilaBotones(QDialog* d) {
-  auto* fila = new QHBoxLayout;
-  auto* aceptar = new QPushButton("&Aceptar", d);
-  aceptar->setObjectName("cmdAceptar");
-  aceptar->setDefault(true);
-  auto* cancelar = new QPushButton("&Cancelar", d);
-  cancelar->setObjectName("cmdCancelar");
-  fila->addStretch();
-  fila->addWidget(aceptar);
-  fila->addWidget(cancelar);
-  QObject::connect(aceptar, &QPushButton::clicked, d, &QDialog::accept);
-  QObject::connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
-  return fila;
-}
 
 Separadores SeparadoresDe(const Sesion& s) {
   return {s.SeparadorDecimal, s.SeparadorDecimal == ',' ? '.' : ','};
@@ -134,7 +107,7 @@ FrmRedAuto::FrmRedAuto(Sesion& sesion, QWidget* padre) : QDialog(padre), sesion_
   ilustracion_ = new IlustracionNumeracion(false, this);
   filaOrden->addWidget(ilustracion_);
   capas->addWidget(orden);
-  capas->addLayout(FilaBotones(this));
+  capas->addLayout(FilaAceptarCancelar(this));
   connect(opcion1_, &QRadioButton::toggled, this, [this](bool activo) {
     ilustracion_->FijarSentido(activo ? SentidoNumeracion::DerechaLuegoAbajo
                                       : SentidoNumeracion::AbajoLuegoDerecha);
@@ -192,7 +165,7 @@ FrmRenumAuto::FrmRenumAuto(Sesion& sesion, int tolerancia, QWidget* padre)
   ilustracion_ = new IlustracionNumeracion(true, this);
   fila->addWidget(ilustracion_);
   capas->addWidget(sentido);
-  capas->addLayout(FilaBotones(this));
+  capas->addLayout(FilaAceptarCancelar(this));
   connect(opcion1_, &QRadioButton::toggled, this, [this](bool activo) {
     ilustracion_->FijarSentido(activo ? SentidoNumeracion::DerechaLuegoAbajo
                                       : SentidoNumeracion::AbajoLuegoDerecha);
@@ -233,7 +206,7 @@ Precision::Precision(Sesion& sesion, QWidget* padre) : QDialog(padre), sesion_(s
   ajustar_->setObjectName("chkAjustar");
   ajustar_->setChecked(c.AjustarEnCuadricula != 0);
   capas->addWidget(ajustar_);
-  capas->addLayout(FilaBotones(this));
+  capas->addLayout(FilaAceptarCancelar(this));
 }
 
 bool Precision::eventFilter(QObject* objeto, QEvent* evento) {

@@ -11,25 +11,9 @@
 
 #include "drawing/geometria_plano.h"
 #include "model/numeros.h"
+#include "shell/controles_dialogo.h"
 
 namespace cauzal::gui {
-
-namespace {
-
-// A label whose click focuses its box.
-class EtiquetaCaja : public QLabel {
- public:
-  EtiquetaCaja(const QString& texto, QLineEdit* caja, QWidget* padre)
-      : QLabel(texto, padre), caja_(caja) {}
-
- protected:
-  void mousePressEvent(QMouseEvent*) override { caja_->setFocus(Qt::MouseFocusReason); }
-
- private:
-  QLineEdit* caja_;
-};
-
-}  // namespace
 
 DimensionesPlano::DimensionesPlano(Sesion& sesion, QWidget* padre)
     : QDialog(padre), sesion_(sesion) {
@@ -52,18 +36,7 @@ DimensionesPlano::DimensionesPlano(Sesion& sesion, QWidget* padre)
     rejilla->addWidget(cajas_[i], i / 2, (i % 2) * 2 + 1);
   }
   capas->addLayout(rejilla);
-  auto* botones = new QHBoxLayout;
-  auto* aceptar = new QPushButton("&Aceptar", this);
-  aceptar->setObjectName("cmdAceptar");
-  aceptar->setDefault(true);
-  auto* cancelar = new QPushButton("&Cancelar", this);
-  cancelar->setObjectName("cmdCancelar");
-  botones->addStretch();
-  botones->addWidget(aceptar);
-  botones->addWidget(cancelar);
-  capas->addLayout(botones);
-  connect(aceptar, &QPushButton::clicked, this, &DimensionesPlano::accept);
-  connect(cancelar, &QPushButton::clicked, this, &DimensionesPlano::reject);
+  capas->addLayout(FilaAceptarCancelar(this));
 }
 
 bool DimensionesPlano::eventFilter(QObject* objeto, QEvent* evento) {

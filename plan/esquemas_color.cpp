@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "model/inicio.h"
+#include "shell/controles_dialogo.h"
 
 namespace cauzal::gui {
 
@@ -27,16 +28,7 @@ EsquemasColor::EsquemasColor(Sesion& sesion, QWidget* padre) : QDialog(padre), s
   centro->addWidget(lista_);
   centro->addWidget(vista_);
   capas->addLayout(centro);
-  auto* botones = new QHBoxLayout;
-  auto* aceptar = new QPushButton("&Aceptar", this);
-  aceptar->setObjectName("cmdAceptar");
-  aceptar->setDefault(true);
-  auto* cancelar = new QPushButton("&Cancelar", this);
-  cancelar->setObjectName("cmdCancelar");
-  botones->addStretch();
-  botones->addWidget(aceptar);
-  botones->addWidget(cancelar);
-  capas->addLayout(botones);
+  capas->addLayout(FilaAceptarCancelar(this));
 
   // Names as the user sees them: "Skin01", whatever their case on disk.
   QDir programa(QString::fromStdString(sesion.carpetas.programa));
@@ -54,8 +46,6 @@ EsquemasColor::EsquemasColor(Sesion& sesion, QWidget* padre) : QDialog(padre), s
 
   connect(lista_, &QListWidget::currentRowChanged, this, [this] { MostrarVista(); });
   connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
-  connect(aceptar, &QPushButton::clicked, this, &EsquemasColor::accept);
-  connect(cancelar, &QPushButton::clicked, this, &EsquemasColor::reject);
 }
 
 void EsquemasColor::MostrarVista() {
