@@ -18,6 +18,7 @@
 #include "shell/ventana_principal.h"
 
 using namespace cauzal;
+using prueba::AlAbrir;
 using prueba::Guion;
 
 namespace {
@@ -43,18 +44,6 @@ struct Banco {
     return s.variante == Variante::Pluvial ? EscribirVersion35(s.proyecto) : EscribirVersion35c(s.proyecto);
   }
 };
-
-// Runs `accion` on the modal dialog of class D as soon as it is shown (a run before it lets
-// events through, so the first looks may find none).
-template <class D>
-void AlAbrir(std::function<void(D&)> accion, int intentos = 2000) {
-  QTimer::singleShot(intentos == 2000 ? 0 : 1, [accion, intentos] {
-    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (d) return accion(*d);
-    if (intentos == 0) qFatal("no se abrió el diálogo esperado");
-    AlAbrir<D>(accion, intentos - 1);
-  });
-}
 
 // Typed key by key (through the box's filter); a text beyond ASCII, which the test keys
 // cannot type, is put in whole.

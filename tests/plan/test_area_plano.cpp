@@ -11,21 +11,13 @@
 #include "model/numeros.h"
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
-#include "shell/entorno.h"
-#include "shell/programa.h"
-#include "shell/ventana_principal.h"
+#include "shell/ventana_prueba.h"
 
 using namespace cauzal;
+using prueba::Accion;
 using prueba::CarpetaPrograma;
-using prueba::Guion;
 
 namespace {
-
-QAction* Accion(QWidget& v, const char* nombre) {
-  auto* a = v.findChild<QAction*>(nombre);
-  if (!a) qFatal("no existe la acción %s", nombre);
-  return a;
-}
 
 // Pixels of the picture that are not the background colour.
 int PixelesDibujados(const QImage& imagen, QColor fondo) {
@@ -35,29 +27,10 @@ int PixelesDibujados(const QImage& imagen, QColor fondo) {
   return n;
 }
 
-struct Ventana {
-  CarpetaPrograma carpeta;
-  gui::InteraccionQt ui;
-  Guion guion;
-  Sesion s{Variante::Pluvial, ui};
-  std::unique_ptr<gui::VentanaPrincipal> v;
-  gui::AreaPlano* plano = nullptr;
-
-  explicit Ventana(const std::string& proyecto = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP") {
-    guion.Conectar(ui);
-    s.config.MostrarPistas = 0;
-    v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen", QString::fromStdString(proyecto)});
-    if (!v) qFatal("no se abrió la ventana");
-    v->resize(1000, 700);
-    v->show();
-    (void)QTest::qWaitForWindowExposed(v.get());
-    plano = v->findChild<gui::AreaPlano*>("picPlano");
-    if (!plano) qFatal("el plano no es parte de la ventana");
-  }
-  QPoint Pixel(Punto p) const {
-    Punto d = plano->Vista().Escala().ADispositivo(p);
-    return QPoint(int(std::lround(d.x)), int(std::lround(d.y)));
-  }
+// The window opened on `proyecto`, the storm example unless said.
+struct Ventana : prueba::VentanaPrueba {
+  explicit Ventana(const std::string& proyecto = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP")
+      : VentanaPrueba({QString::fromStdString(proyecto)}) {}
 };
 
 }  // namespace

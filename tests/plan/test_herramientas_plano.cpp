@@ -17,60 +17,22 @@
 #include "plan/area_plano.h"
 #include "plan/dialogos_red.h"
 #include "plan/paleta_herramientas.h"
-#include "shell/entorno.h"
-#include "shell/programa.h"
-#include "shell/ventana_principal.h"
+#include "shell/ventana_prueba.h"
 
 using namespace cauzal;
-using prueba::CarpetaPrograma;
-using prueba::Guion;
+using prueba::AlAbrir;
+using prueba::Accion;
 
 namespace {
 
-QAction* Accion(QWidget& v, const char* nombre) {
-  auto* a = v.findChild<QAction*>(nombre);
-  if (!a) qFatal("no existe la acción %s", nombre);
-  return a;
-}
-
-// Runs `accion` on the modal dialog of class D as soon as it is shown.
-template <class D>
-void AlAbrir(std::function<void(D&)> accion, int intentos = 2000) {
-  QTimer::singleShot(intentos == 2000 ? 0 : 1, [accion, intentos] {
-    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (d) return accion(*d);
-    if (intentos == 0) qFatal("no se abrió el diálogo esperado");
-    AlAbrir<D>(accion, intentos - 1);
-  });
-}
-
 void Pulsar(QDialog& d, const char* boton) { d.findChild<QPushButton*>(boton)->click(); }
 
-struct Ventana {
-  CarpetaPrograma carpeta;
-  gui::InteraccionQt ui;
-  Guion guion;
-  Sesion s{Variante::Pluvial, ui};
-  std::unique_ptr<gui::VentanaPrincipal> v;
-  gui::AreaPlano* plano = nullptr;
-
-  Ventana() {
-    // The palette's pictures, as the build puts them beside the programs.
-    std::filesystem::copy(std::string(CAUZAL_BIN) + "/SKIN01", carpeta.Ruta() + "SKIN01");
-    guion.Conectar(ui);
-    s.config.MostrarPistas = 0;
-    v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
-    if (!v) qFatal("no se abrió la ventana");
-    v->resize(1000, 700);
-    v->show();
-    (void)QTest::qWaitForWindowExposed(v.get());
-    plano = v->findChild<gui::AreaPlano*>("picPlano");
-    if (!plano) qFatal("el plano no es parte de la ventana");
-  }
-  QPoint Pixel(Punto p) const {
-    Punto d = plano->Vista().Escala().ADispositivo(p);
-    return QPoint(int(std::lround(d.x)), int(std::lround(d.y)));
-  }
+// A new project, with the palette's pictures as the build puts them beside the programs.
+struct Ventana : prueba::VentanaPrueba {
+  Ventana()
+      : VentanaPrueba({}, [](const std::string& carpeta) {
+          std::filesystem::copy(std::string(CAUZAL_BIN) + "/SKIN01", carpeta + "SKIN01");
+        }) {}
   void Clic(Punto p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(plano, b, {}, Pixel(p)); }
   void Arrastrar(Punto desde, Punto hasta) {
     QTest::mousePress(plano, Qt::LeftButton, {}, Pixel(desde));

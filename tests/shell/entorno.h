@@ -1,11 +1,15 @@
 // What the window tests share: a program folder with the shipped data files, a session
-// started from it, and scripted answers recorded as they are given.
+// started from it, scripted answers recorded as they are given, and a hand on the next
+// modal dialog.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,5 +101,17 @@ struct Guion {
     return false;
   }
 };
+
+// Runs `accion` on the modal dialog of class D as soon as it is shown (a run before it lets
+// events through, so the first looks may find none).
+template <class D>
+void AlAbrir(std::function<void(D&)> accion, int intentos = 2000) {
+  QTimer::singleShot(intentos == 2000 ? 0 : 1, [accion, intentos] {
+    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (d) return accion(*d);
+    if (intentos == 0) qFatal("no se abrió el diálogo esperado");
+    AlAbrir<D>(accion, intentos - 1);
+  });
+}
 
 }  // namespace cauzal::prueba

@@ -18,18 +18,14 @@
 #include "shell/resultados.h"
 #include "shell/tira_imagenes.h"
 #include "shell/ventana_principal.h"
+#include "shell/ventana_prueba.h"
 
 using namespace cauzal;
+using prueba::Accion;
 using prueba::CarpetaPrograma;
 using prueba::Guion;
 
 namespace {
-
-QAction* Accion(QWidget& v, const char* nombre) {
-  auto* a = v.findChild<QAction*>(nombre);
-  if (!a) qFatal("no existe la acción %s", nombre);
-  return a;
-}
 
 bool MenuHabilitado(QWidget& v, const char* nombre) {
   return v.findChild<QMenu*>(nombre)->menuAction()->isEnabled();
