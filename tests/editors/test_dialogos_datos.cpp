@@ -23,25 +23,9 @@ using prueba::Guion;
 
 namespace {
 
-struct Banco {
-  prueba::CarpetaPrograma carpeta;
-  Guion guion;
-  gui::InteraccionQt ui;
-  Sesion s;
-  Historial h{s.proyecto};
-
-  explicit Banco(Variante v, char decimal = ',') : s(v, ui) {
-    ConfigurarPrograma(s);
-    guion.Conectar(ui);
-    std::string fatal;
-    if (!IniciarSesion(s, carpeta.Ruta(), fatal)) qFatal("%s", fatal.c_str());
-    s.SeparadorDecimal = decimal;
-    NuevoProyecto(s);
+struct Banco : prueba::BancoEditores {
+  explicit Banco(Variante v, char decimal = ',') : BancoEditores(v, decimal) {
     s.proyecto.ArchivoProyecto = carpeta.Ruta() + "red";
-  }
-  Proyecto& p() { return s.proyecto; }
-  std::string Bytes() const {
-    return s.variante == Variante::Pluvial ? EscribirVersion35(s.proyecto) : EscribirVersion35c(s.proyecto);
   }
 };
 

@@ -20,40 +20,14 @@ using prueba::Guion;
 namespace {
 
 // A session started from a copy of the program folder, on a new empty project.
-struct Banco {
-  prueba::CarpetaPrograma carpeta;
-  Guion guion;
-  gui::InteraccionQt ui;
-  Sesion s;
-  Historial h{s.proyecto};
+struct Banco : prueba::BancoEditores {
   int primera = 1;
-  std::vector<std::string> preguntas;  // texts asked through input boxes
-  std::deque<std::string> textos;      // their answers
 
-  explicit Banco(Variante v) : s(v, ui) {
-    ConfigurarPrograma(s);
-    guion.Conectar(ui);
-    ui.lector = [this](const std::string& pregunta) -> std::optional<std::string> {
-      preguntas.push_back(pregunta);
-      if (textos.empty()) return std::nullopt;
-      std::string t = textos.front();
-      textos.pop_front();
-      return t;
-    };
-    std::string fatal;
-    if (!IniciarSesion(s, carpeta.Ruta(), fatal)) qFatal("%s", fatal.c_str());
-    s.SeparadorDecimal = '.';
-    NuevoProyecto(s);
-    s.proyecto.ArchivoProyecto = carpeta.Ruta() + "red";
-  }
-  Proyecto& p() { return s.proyecto; }
+  explicit Banco(Variante v) : BancoEditores(v) { s.proyecto.ArchivoProyecto = carpeta.Ruta() + "red"; }
   std::unique_ptr<gui::EditorTabla> Abrir(TipoEditor tipo) {
     auto e = std::make_unique<gui::EditorTabla>(tipo, s, ui, h, primera);
     e->show();
     return e;
-  }
-  std::string Bytes() const {
-    return s.variante == Variante::Pluvial ? EscribirVersion35(s.proyecto) : EscribirVersion35c(s.proyecto);
   }
 };
 

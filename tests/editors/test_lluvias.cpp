@@ -36,27 +36,8 @@ void Teclear(gui::Lluvias& e, const QString& texto) { QTest::keyClicks(Foco(e), 
 float V(const Curva& c, int j) { return c[static_cast<std::size_t>(j - 1)]; }
 
 // A session on a new storm project, started from a copy of the program folder.
-struct Banco {
-  prueba::CarpetaPrograma carpeta;
-  Guion guion;
-  gui::InteraccionQt ui;
-  Sesion s;
-  Historial h{s.proyecto};
-  std::deque<std::string> textos;  // answers of the input boxes
-
-  Banco() : s(Variante::Pluvial, ui) {
-    guion.Conectar(ui);
-    ui.lector = [this](const std::string&) -> std::optional<std::string> {
-      if (textos.empty()) return std::nullopt;
-      std::string t = textos.front();
-      textos.pop_front();
-      return t;
-    };
-    std::string fatal;
-    if (!IniciarSesion(s, carpeta.Ruta(), fatal)) qFatal("%s", fatal.c_str());
-    s.SeparadorDecimal = '.';
-    NuevoProyecto(s);
-  }
+struct Banco : prueba::BancoEditores {
+  Banco() : BancoEditores(Variante::Pluvial) {}
 };
 
 }  // namespace

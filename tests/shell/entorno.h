@@ -1,6 +1,6 @@
 // What the window tests share: a program folder with the shipped data files, a session
-// started from it, scripted answers recorded as they are given, and a hand on the next
-// modal dialog.
+// started from it, scripted answers recorded as they are given, the session of the editor
+// windows, and a hand on the next modal dialog.
 #pragma once
 
 #include <QApplication>
@@ -8,16 +8,22 @@
 #include <QFile>
 #include <QStringList>
 #include <QTimer>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comun/interaccion_guion.h"
+#include "edit/historial.h"
+#include "model/archivo_pluvial.h"
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "model/referencias.h"
 #include "model/sesion.h"
+#include "sanitary/archivo_sanitario.h"
+#include "sanitary/programas.h"
 #include "shell/interaccion_qt.h"
 
 namespace cauzal::prueba {
@@ -99,6 +105,41 @@ struct Guion {
     for (const Mensaje& m : mostrados)
       if (m.texto.find(texto) != std::string::npos) return true;
     return false;
+  }
+};
+
+// The session of the editor windows: started from a copy of the program folder on a new
+// project, in the user's decimal separator `decimal`, with its history. The messages are
+// answered by `guion`; the input boxes by `textos` in order (nothing once they run out),
+// and their questions are kept in `preguntas`.
+struct BancoEditores {
+  CarpetaPrograma carpeta;
+  Guion guion;
+  gui::InteraccionQt ui;
+  Sesion s;
+  Historial h{s.proyecto};
+  std::vector<std::string> preguntas;
+  std::deque<std::string> textos;
+
+  explicit BancoEditores(Variante v, char decimal = '.') : s(v, ui) {
+    ConfigurarPrograma(s);
+    guion.Conectar(ui);
+    ui.lector = [this](const std::string& pregunta) -> std::optional<std::string> {
+      preguntas.push_back(pregunta);
+      if (textos.empty()) return std::nullopt;
+      std::string t = textos.front();
+      textos.pop_front();
+      return t;
+    };
+    std::string fatal;
+    if (!IniciarSesion(s, carpeta.Ruta(), fatal)) qFatal("%s", fatal.c_str());
+    s.SeparadorDecimal = decimal;
+    NuevoProyecto(s);
+  }
+  Proyecto& p() { return s.proyecto; }
+  // The project file as it would be saved now.
+  std::string Bytes() const {
+    return s.variante == Variante::Pluvial ? EscribirVersion35(s.proyecto) : EscribirVersion35c(s.proyecto);
   }
 };
 
