@@ -5,7 +5,6 @@ rules give), the PDF rendered to a picture that is not blank.
 Usage: comprobar_perfil.py PROGRAMA PROYECTO SECUENCIA CIRCULOS LINEAS TEXTOS
 Exit code 77 (skipped) when the reader module or the renderer is missing.
 """
-import collections
 import os
 import shutil
 import subprocess
@@ -13,13 +12,15 @@ import sys
 import tempfile
 
 try:
-    from ezdxf import recover
+    import ezdxf  # noqa: F401
 except ImportError:
     print("ezdxf no está instalado: prueba omitida")
     sys.exit(77)
 if not shutil.which("pdftoppm"):
     print("pdftoppm no está instalado: prueba omitida")
     sys.exit(77)
+
+from lectores_prueba import instalar, leer_dxf
 
 programa, proyecto, secuencia = sys.argv[1], sys.argv[2], sys.argv[3]
 esperado = {"CIRCLE": int(sys.argv[4]), "LINE": int(sys.argv[5]), "TEXT": int(sys.argv[6])}
@@ -45,26 +46,14 @@ def pgm(ruta):
 with tempfile.TemporaryDirectory() as carpeta:
     # The program runs from a folder of its own, so no settings file beside the built
     # program changes what it draws.
-    instalado = os.path.join(carpeta, "programa")
-    os.mkdir(instalado)
-    origen = os.path.dirname(os.path.abspath(programa))
-    for nombre in [os.path.basename(programa)] + [
-            n for n in os.listdir(origen) if n.upper().endswith(".DAT")]:
-        shutil.copy2(os.path.join(origen, nombre), instalado)
-    ejecutable = os.path.join(instalado, os.path.basename(programa))
+    ejecutable = instalar(programa, carpeta)
     entorno = dict(os.environ)
     entorno.pop("DISPLAY", None)  # no display: the program must not need one
     entorno.pop("QT_QPA_PLATFORM", None)
 
     dxf = os.path.join(carpeta, "perfil.dxf")
     subprocess.run([ejecutable, "--perfil", proyecto, secuencia, dxf], check=True, env=entorno)
-    datos = open(dxf, "rb").read()
-    assert datos.count(b"\n") == datos.count(b"\r\n"), "líneas sin CR LF"
-    doc, auditor = recover.readfile(dxf)
-    errores = [str(e) for e in auditor.errors]
-    assert not errores, errores
-    cuentas = collections.Counter(e.dxftype() for e in doc.modelspace())
-    assert dict(cuentas) == esperado, (dict(cuentas), esperado)
+    doc, cuentas = leer_dxf(dxf, esperado)
     capas = set((e.dxftype(), e.dxf.layer) for e in doc.modelspace())
     assert capas <= {("CIRCLE", "0"), ("LINE", "0"), ("TEXT", "1")}, capas
     textos = [e.dxf.text for e in doc.modelspace().query("TEXT")]
