@@ -100,6 +100,20 @@ void DelegadoCelda::updateEditorGeometry(QWidget* w, const QStyleOptionViewItem&
 
 // --- Helpers -------------------------------------------------------------------------------
 
+CeldaRejilla* CeldaAbierta(const QTableView& rejilla) {
+  return qobject_cast<CeldaRejilla*>(rejilla.indexWidget(rejilla.currentIndex()));
+}
+
+bool DescartarTecleado(const QTableView& rejilla) {
+  CeldaRejilla* c = CeldaAbierta(rejilla);
+  if (!c) return false;
+  const QString mostrado = rejilla.currentIndex().data().toString();
+  if (c->text() == mostrado) return false;
+  c->setText(mostrado);
+  c->FijarModoTexto(false);
+  return true;
+}
+
 void PrepararRejilla(QTableView& rejilla, EditorCelda& editor) {
   rejilla.setObjectName("GridTabla");
   rejilla.setEditTriggers(QAbstractItemView::NoEditTriggers);

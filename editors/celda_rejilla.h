@@ -79,6 +79,14 @@ class DelegadoCelda : public QStyledItemDelegate {
   EditorCelda& editor_;
 };
 
+// The edit box open over the current cell of `rejilla`, if any.
+CeldaRejilla* CeldaAbierta(const QTableView& rejilla);
+
+// Drops the typing not yet committed in the open edit box: the box shows the cell's text
+// again, in cell mode. True when there was typing to drop (an undo stops there; the next
+// one takes back the last change).
+bool DescartarTecleado(const QTableView& rejilla);
+
 // Settings of an editor's grid: named "GridTabla", no edit triggers of its own (the editor
 // opens the edit box), block selection, Tab to the editor, fixed rows and columns, the
 // delegate above.

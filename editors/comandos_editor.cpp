@@ -70,14 +70,7 @@ void EditorTabla::ActualizarMenu() {
 
 void EditorTabla::Deshacer() {
   // Typing not yet committed is dropped first; the next Ctrl+Z takes back the last change.
-  if (CeldaRejilla* c = rejilla_->Celda()) {
-    QString mostrado = rejilla_->currentIndex().data().toString();
-    if (c->text() != mostrado) {
-      c->setText(mostrado);
-      c->FijarModoTexto(false);
-      return;
-    }
-  }
+  if (DescartarTecleado(*rejilla_)) return;
   if (!historial_.PuedeDeshacer()) return;
   historial_.Deshacer();
   Refrescar();

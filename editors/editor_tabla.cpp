@@ -34,9 +34,7 @@ RejillaEditor::RejillaEditor(EditorTabla& editor, QWidget* padre) : QTableView(p
   PrepararRejilla(*this, editor);
 }
 
-CeldaRejilla* RejillaEditor::Celda() const {
-  return qobject_cast<CeldaRejilla*>(indexWidget(currentIndex()));
-}
+CeldaRejilla* RejillaEditor::Celda() const { return CeldaAbierta(*this); }
 
 void RejillaEditor::CerrarCelda() {
   if (CeldaRejilla* c = Celda()) closeEditor(c, QAbstractItemDelegate::NoHint);

@@ -246,9 +246,7 @@ void Lluvias::CrearBanda() {
   });
 }
 
-CeldaRejilla* Lluvias::Celda() const {
-  return qobject_cast<CeldaRejilla*>(rejilla_->indexWidget(rejilla_->currentIndex()));
-}
+CeldaRejilla* Lluvias::Celda() const { return CeldaAbierta(*rejilla_); }
 
 std::string Lluvias::NombreCurva() const { return SinExtension(archivo_); }
 
@@ -594,14 +592,7 @@ void Lluvias::Formula() {
 
 void Lluvias::Deshacer() {
   // Typing not yet committed is dropped first; the next Ctrl+Z takes back the last change.
-  if (CeldaRejilla* c = Celda()) {
-    QString mostrado = rejilla_->currentIndex().data().toString();
-    if (c->text() != mostrado) {
-      c->setText(mostrado);
-      c->FijarModoTexto(false);
-      return;
-    }
-  }
+  if (DescartarTecleado(*rejilla_)) return;
   edicion_.Deshacer();
   Refrescar();
 }
