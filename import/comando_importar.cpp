@@ -4,19 +4,12 @@
 
 #include "import/importar_tablas.h"
 #include "model/archivos.h"
+#include "model/avisos.h"
 #include "model/texto.h"
 
 namespace cauzal {
 
 namespace {
-
-void Avisar(Sesion& s, const std::string& texto, const std::string& titulo, Icono icono) {
-  Mensaje m;
-  m.texto = texto;
-  m.titulo = titulo;
-  m.icono = icono;
-  s.ui->Mostrar(m);
-}
 
 bool ExisteCarpeta(const std::string& ruta) {
   std::string carpeta = CarpetaDe(ruta);
@@ -42,7 +35,7 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
     ruta = s.ArchivoExportacion;
   }
   if (!ExisteCarpeta(ruta)) {
-    Avisar(s, "La carpeta indicada no existe", "", Icono::Informacion);
+    Avisar(s, "La carpeta indicada no existe", Icono::Informacion);
     return Resultado::Cancelado;
   }
   // Kept as given: on this system another spelling is another file.
@@ -50,7 +43,7 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
   std::string error;
   std::optional<std::string> bytes = LeerArchivoCompleto(ruta, error);
   if (!bytes) {
-    Avisar(s, "No se pudo leer el archivo " + ruta + ": " + error, titulo, Icono::Exclamacion);
+    Avisar(s, "No se pudo leer el archivo " + ruta + ": " + error, Icono::Exclamacion, titulo);
     return Resultado::Error;
   }
 
@@ -68,7 +61,7 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
     preparada = camaras ? PrepararCamaras(p, d, registros) : PrepararTramos(p, d, registros);
   }
   if (!preparada.error.empty()) {
-    Avisar(s, preparada.error, titulo, Icono::Exclamacion);
+    Avisar(s, preparada.error, Icono::Exclamacion, titulo);
     return Resultado::Error;
   }
   if (camaras && preparada.tramosAfectados > 0) {
@@ -94,7 +87,7 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
   p.Calculo = EstadoDeCalculo{};
   p.ElementoElegido = 0;
   Avisar(s, "Se importaron exitosamente " + std::to_string(n) + (camaras ? " Cámaras" : " Tramos"),
-         "", Icono::Informacion);
+         Icono::Informacion);
   return Resultado::Completado;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "model/archivos.h"
+#include "model/avisos.h"
 #include "model/formato_proyecto.h"
 #include "model/numeros.h"
 #include "model/registros.h"
@@ -27,14 +28,6 @@ Respuesta Preguntar(Sesion& s, const std::string& texto, const std::string& titu
   m.botones = botones;
   m.porDefecto = Respuesta::Si;
   return s.ui->Mostrar(m);
-}
-
-void Avisar(Sesion& s, const std::string& texto, const std::string& titulo, Icono icono) {
-  Mensaje m;
-  m.texto = texto;
-  m.titulo = titulo;
-  m.icono = icono;
-  s.ui->Mostrar(m);
 }
 
 bool MismaCarpeta(const std::string& a, const std::string& b) {
@@ -173,7 +166,7 @@ Resultado GrabarProyecto(Sesion& s, bool como) {
     restaurar();
     Avisar(s, "No se pudo grabar el archivo " + ruta + "\n" + error + "\n\n" +
                   "El archivo anterior no se ha modificado.",
-           "Grabar Proyecto", Icono::Critico);
+           Icono::Critico, "Grabar Proyecto");
     return Resultado::Error;
   }
   if (s.AlCompletarArchivo) s.AlCompletarArchivo(p.ArchivoProyecto);
@@ -184,7 +177,7 @@ Resultado GrabarProyecto(Sesion& s, bool como) {
                "\n" + "no se encontró. El proyecto se ha grabado de todas" + "\n" +
                "formas pero debe verificar y corregir la ubicación" + "\n" +
                "de la imagen en los Datos Generales del Proyecto." + "\n" + "\n",
-           "Grabar Proyecto", Icono::Ninguno);
+           Icono::Ninguno, "Grabar Proyecto");
   }
   return Resultado::Completado;
 }
@@ -237,8 +230,8 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   }
   if (!bytes) {
     restaurar();
-    Avisar(s, "No se pudo leer el archivo " + archivo + "\n" + error, "Abrir Proyecto",
-           Icono::Exclamacion);
+    Avisar(s, "No se pudo leer el archivo " + archivo + "\n" + error, Icono::Exclamacion,
+           "Abrir Proyecto");
     return Resultado::Error;
   }
   LectorRegistros lector(std::move(*bytes));
@@ -248,7 +241,7 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   if (conocida == formato.versiones.end()) {
     s.ui->Pitido();
     Avisar(s, "El archivo " + actual.ArchivoProyecto + " no contiene datos de " + kNombrePrograma,
-           "", Icono::Exclamacion);
+           Icono::Exclamacion);
     restaurar();
     return Resultado::Error;
   }
@@ -267,14 +260,14 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
       restaurar();
       Avisar(s, "El archivo " + archivo + " es de la versión \"" + version + "\"," + "\n" +
                     "que esta versión del programa todavía no puede leer.",
-             "Abrir Proyecto", Icono::Exclamacion);
+             Icono::Exclamacion, "Abrir Proyecto");
       return Resultado::Error;
     }
   } catch (const ErrorLectura& e) {
     restaurar();
     Avisar(s, "No se pudo leer el archivo " + archivo + "\n" + e.what() + "\n\n" +
                   "El proyecto abierto no se ha modificado.",
-           "Abrir Proyecto", Icono::Exclamacion);
+           Icono::Exclamacion, "Abrir Proyecto");
     return Resultado::Error;
   }
   // Never-saved view data get their defaults from the plan extents.
@@ -303,7 +296,7 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
   if (!actual.Generales.ImagenFondo.empty() && imagen.empty()) {
     Avisar(s, std::string("No se encontró la imagen de Fondo") + "\n" + "[" +
                   actual.Generales.ImagenFondo + "]" + "\n",
-           "", Icono::Exclamacion);
+           Icono::Exclamacion);
   }
   return Resultado::Completado;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/archivos.h"
+#include "model/avisos.h"
 #include "model/formato_proyecto.h"
 #include "model/registros.h"
 #include "model/texto.h"
@@ -17,14 +18,6 @@ namespace {
 namespace ts = tramo_sanitario;
 
 const char* kNombrePrograma = "Cauzal";
-
-void Avisar(Sesion& s, const std::string& texto, const std::string& titulo, Icono icono) {
-  Mensaje m;
-  m.texto = texto;
-  m.titulo = titulo;
-  m.icono = icono;
-  s.ui->Mostrar(m);
-}
 
 // Input columns of the same meaning in both segment tables: {storm, sanitary}.
 constexpr std::pair<int, int> kColumnasComunes[] = {
@@ -139,7 +132,7 @@ Resultado ImportarProyecto(Sesion& s, const std::string& ruta) {
     bytes = LeerArchivoCompleto(archivo, error);
   }
   if (!bytes) {
-    Avisar(s, "No se pudo leer el archivo " + archivo + "\n" + error, titulo, Icono::Exclamacion);
+    Avisar(s, "No se pudo leer el archivo " + archivo + "\n" + error, Icono::Exclamacion, titulo);
     return Resultado::Error;
   }
   LectorRegistros lector(std::move(*bytes));
@@ -147,7 +140,7 @@ Resultado ImportarProyecto(Sesion& s, const std::string& ruta) {
   if (version != formatoOtro.VersionActual()) {
     Avisar(s, TextoRechazo(formatoOtro, version, s.ArchivoOtroPrograma,
                            enPluvial ? "Sanitario" : "Pluvial"),
-           "", Icono::Informacion);
+           Icono::Informacion);
     return Resultado::Error;
   }
 
@@ -159,7 +152,7 @@ Resultado ImportarProyecto(Sesion& s, const std::string& ruta) {
   } catch (const ErrorLectura& e) {
     Avisar(s, "No se pudo leer el archivo " + archivo + "\n" + e.what() + "\n\n" +
                   "El proyecto abierto no se ha modificado.",
-           titulo, Icono::Exclamacion);
+           Icono::Exclamacion, titulo);
     return Resultado::Error;
   }
   Proyecto& actual = s.proyecto;
@@ -185,13 +178,13 @@ Resultado ImportarProyecto(Sesion& s, const std::string& ruta) {
   if (!g.ImagenFondo.empty() && actual.ArchivoFondo.empty()) {
     Avisar(s, std::string("No se encontró la imagen de Fondo") + "\n" + "[" + g.ImagenFondo +
                   "]" + "\n",
-           "", Icono::Exclamacion);
+           Icono::Exclamacion);
   }
   Avisar(s,
          std::string("El archivo ha sido interpretado exitosamente.") + "\n" +
              "Se han importado los datos de las cámaras y los" + "\n" +
              "tramos. Debe suministrar los Datos Generales" + "\n" + "del proyecto." + "\n",
-         titulo, Icono::Informacion);
+         Icono::Informacion, titulo);
   return Resultado::Completado;
 }
 
