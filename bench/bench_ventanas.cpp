@@ -3,13 +3,14 @@
 // Without a project file a 32,767-segment network is generated (as generar_red 32767 makes).
 // Reports the start-up with the project on the command line until the plan is painted (and,
 // apart, the reading of the file), "Tabla de Resultados" (Ctrl+R) with its run and again once
-// calculated, "Tabla de Cálculo" (Ctrl+L), a resize of the main window until the plan is
-// painted again, and the memory of the process (VmRSS, VmHWM) with the tables open and after
-// they were closed.
+// calculated, "Tabla de Cálculo" (Ctrl+L) and a search (F3) through all of it, a resize of
+// the main window until the plan shows at the new size and until it is drawn anew, and the
+// memory of the process (VmRSS, VmHWM) with the tables open and after they were closed.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -60,8 +61,8 @@ class ContadorPinturas : public QObject {
  public:
   int Pinturas(const QWidget* ventana) const {
     int n = 0;
-    for (const QWidget* w : pintados_)
-      if (w == ventana || (w && w->window() == ventana)) ++n;
+    for (const QPointer<QWidget>& w : pintados_)
+      if (w && (w == ventana || w->window() == ventana)) ++n;
     return n;
   }
   void Olvidar() { pintados_.clear(); }
@@ -74,7 +75,7 @@ class ContadorPinturas : public QObject {
   }
 
  private:
-  std::vector<QWidget*> pintados_;
+  std::vector<QPointer<QWidget>> pintados_;  // closed windows' widgets become null
 };
 
 // Lets events run until `listo` holds and every pending event was handled; false after a
@@ -200,6 +201,15 @@ int main(int argc, char** argv) {
     resultados.push_back(tabla("mnuTablaResulta", otra));
     calculo.push_back(tabla("mnuTablaCalculo", r == 0 ? memoriaCalculo : otra));
   }
+  // F3 of a text that is nowhere: every cell of "Tabla de Cálculo" is written and looked at.
+  pinturas.Olvidar();
+  v->findChild<QAction*>("mnuTablaCalculo")->trigger();
+  Esperar([&] { return v->VentanaResultados() && pinturas.Pinturas(v->VentanaResultados()) > 0; });
+  ui.lector = [](const std::string&) { return std::optional<std::string>("texto que no está"); };
+  t0 = Reloj::now();
+  v->VentanaResultados()->BusquedaGrid(false);
+  const double busqueda = Segundos(t0);
+  Cerrar(v->VentanaResultados());
   const double memoriaCerradas = MemoriaMB("VmRSS");
   const double memoriaMaxima = MemoriaMB("VmHWM");
 
@@ -223,6 +233,7 @@ int main(int argc, char** argv) {
   std::printf("  Ctrl+R con el cálculo              %7.3f s\n", conCalculo);
   std::printf("  Ctrl+R ya calculada                %7.3f s\n", Mediana(resultados));
   std::printf("  Ctrl+L ya calculada                %7.3f s\n", Mediana(calculo));
+  std::printf("  F3 sin hallazgo en \"Tabla de Cálculo\" %5.3f s\n", busqueda);
   std::printf("  redimensionar: plano a la medida   %7.3f s  (dibujado de nuevo a los %.3f s)\n",
               Mediana(redimensionar), Mediana(redibujar));
   std::printf("  memoria (VmRSS): al empezar %.0f MB, plano pintado %.0f MB, con \"Tabla de "
