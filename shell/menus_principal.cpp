@@ -253,12 +253,20 @@ void VentanaPrincipal::CrearMenus() {
     rehacer_->setText(QString::fromStdString("Rehacer " + historial_.NombreRehacer()).trimmed());
   };
   connect(edicion, &QMenu::aboutToShow, this, pasos);
-  auto tras = [this, pasos](bool hecho) {
+  // The greyed items are for the open menu only: a disabled action also loses its shortcut,
+  // and edits made later (plan tools, dialogs) would find Ctrl+Z dead. The handlers check.
+  auto activos = [this] {
+    deshacer_->setEnabled(true);
+    rehacer_->setEnabled(true);
+  };
+  connect(edicion, &QMenu::aboutToHide, this, activos);
+  auto tras = [this, pasos, activos](bool hecho) {
     if (!hecho) return;
     RedibujarPlano();
     HabilitarMenus();
     Actualizar();
     pasos();
+    activos();
   };
   connect(deshacer_, &QAction::triggered, this, [this, tras] {
     if (calculando_ || !historial_.PuedeDeshacer()) return;

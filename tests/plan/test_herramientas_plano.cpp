@@ -215,6 +215,25 @@ class PruebaHerramientasPlano : public QObject {
     QCOMPARE(w.v->Historia().NombreDeshacer(), std::string("Eliminar Cámara"));
   }
 
+  // Ctrl+Z keeps working after the history was once empty: undoing every step, or opening
+  // "Edición" with nothing to undo, must not leave the shortcut dead for later plan edits.
+  void CtrlZTrasVaciarLaHistoria() {
+    Ventana w;
+    Proyecto& p = w.s.proyecto;
+    auto* edicion = w.v->findChild<QMenu*>("mnuEdicion");
+    QVERIFY(edicion);
+    QMetaObject::invokeMethod(edicion, "aboutToShow");
+    QMetaObject::invokeMethod(edicion, "aboutToHide");
+    for (int vez = 0; vez < 2; ++vez) {
+      w.Clic({100, 100});
+      QCOMPARE(p.NumCamaras(), 1);
+      QTest::keyClick(w.v.get(), Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(p.NumCamaras(), 0);
+    }
+    QTest::keyClick(w.v.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(p.NumCamaras(), 1);
+  }
+
   void RedBasicaRenumeracionYRadio() {
     Ventana w;
     Proyecto& p = w.s.proyecto;
