@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/archivos.h"
@@ -474,6 +475,17 @@ int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std:
     ui.Error("No se pudo grabar el archivo " + args[2] + ": " + error);
     return 2;
   }
+  // The menu command says when a true scale crops the plan; so does the command line. The
+  // page is the paper less the writer's 10 mm margins.
+  double ancho = 210, alto = 297;
+  MedidasPapel(o.papel, ancho, alto);
+  if (o.horizontal) std::swap(ancho, alto);
+  if (o.escala > 0 &&
+      !DisponerPlano(s.proyecto, ancho - 20, alto - 20, o.escala,
+                     OpcionesPapel(s.proyecto, OpcionesDibujo{}, o.factor).radio)
+           .cabe)
+    ui.Error("A la escala 1:" + std::to_string(o.escala) +
+             " el plano no cabe en la hoja: se imprime su parte central.");
   return 0;
 }
 

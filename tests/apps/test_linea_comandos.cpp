@@ -317,6 +317,17 @@ TEST(LineaDeComandos, PerfilEImpresionDelPlano) {
                               " --escala 2000 --papel A3 --horizontal --factor 0.5");
   EXPECT_EQ(s.codigo, 0) << s.texto;
   EXPECT_EQ(Leer(dir / "plano.pdf").substr(0, 5), "%PDF-");
+  // A true scale that crops the plan says so, as the menu command does; one that holds it
+  // says nothing.
+  s = Ejecutar("tormen", "--imprimir-plano " + pluvial + " " + (dir / "a2000.pdf") +
+                             " --escala 2000 --papel A3 --horizontal");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(s.texto.find("A la escala 1:2000 el plano no cabe en la hoja"), std::string::npos)
+      << s.texto;
+  s = Ejecutar("tormen", "--imprimir-plano " + pluvial + " " + (dir / "a5000.pdf") +
+                             " --escala 5000 --papel A3 --horizontal");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(s.texto.find("no cabe"), std::string::npos) << s.texto;
 
   struct {
     std::string argumentos, fragmento;
