@@ -212,6 +212,11 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
     if (!ext.empty() && Mayusculas(ext) == s.Extension()) {
       actual.ArchivoProyecto = SinExtension(dado);
       s.ExtensionProyecto = ext;
+    } else if (!ext.empty() && ExisteArchivo(dado) && !ExisteArchivo(ConExtension(dado, s.Extension()))) {
+      // A file named with another extension (the other program's project, a copy renamed
+      // ".bak") is read as named, so a refusal names the file the user gave.
+      actual.ArchivoProyecto = SinExtension(dado);
+      s.ExtensionProyecto = ext;
     } else {
       actual.ArchivoProyecto = dado;
       s.ExtensionProyecto.clear();

@@ -121,6 +121,10 @@ void FrmRedAuto::accept() {
   pedido.nv = CuentaRedBasica(ValorNumerico(nv_->text().toStdString(), s.decimal, s.miles));
   pedido.sentido = opcion1_->isChecked() ? SentidoNumeracion::DerechaLuegoAbajo
                                          : SentidoNumeracion::AbajoLuegoDerecha;
+  if (auto error = RedBasicaDemasiadoGrande(pedido)) {
+    sesion_.ui->Mostrar(*error);
+    return;
+  }
   if (HayProyecto(sesion_.proyecto)) {
     Mensaje m;
     m.texto = "La red básica automática reemplazará la red actual; Desea generar la red?";
@@ -129,7 +133,7 @@ void FrmRedAuto::accept() {
     m.botones = Botones::AceptarCancelar;
     if (sesion_.ui->Mostrar(m) != Respuesta::Aceptar) return;
   }
-  if (auto error = ValidarRedBasica(pedido)) {
+  if (auto error = RedBasicaInsuficiente(pedido)) {
     sesion_.ui->Mostrar(*error);
     return;
   }

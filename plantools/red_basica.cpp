@@ -11,26 +11,33 @@ int CuentaRedBasica(float valor) {
   return static_cast<int>(v);
 }
 
-std::optional<Mensaje> ValidarRedBasica(const PedidoRedBasica& pedido) {
+std::optional<Mensaje> RedBasicaInsuficiente(const PedidoRedBasica& pedido) {
+  if (pedido.nh >= 2 && pedido.nv >= 2) return std::nullopt;
   Mensaje m;
   m.icono = Icono::Exclamacion;
-  if (pedido.nh < 2 || pedido.nv < 2) {
-    m.texto = "Debe especificar al menos dos tramos horizontales y dos verticales";
-    m.titulo = "Datos insuficientes";
-    return m;
-  }
+  m.texto = "Debe especificar al menos dos tramos horizontales y dos verticales";
+  m.titulo = "Datos insuficientes";
+  return m;
+}
+
+std::optional<Mensaje> RedBasicaDemasiadoGrande(const PedidoRedBasica& pedido) {
   // In 64 bits: the boxes take up to 99999 each.
   const long long nh = pedido.nh, nv = pedido.nv;
   const long long camaras = nh * nv;
   const long long tramos = nh * (nv - 1) + nv * (nh - 1);
-  if (camaras > kMaxFilas || tramos > kMaxFilas) {
-    m.texto = "La red básica automática tendría " + std::to_string(camaras) + " cámaras y " +
-              std::to_string(tramos) + " tramos; un proyecto admite a lo más " +
-              std::to_string(kMaxFilas) + " cámaras y " + std::to_string(kMaxFilas) + " tramos.";
-    m.titulo = "Red demasiado grande";
-    return m;
-  }
-  return std::nullopt;
+  if (camaras <= kMaxFilas && tramos <= kMaxFilas) return std::nullopt;
+  Mensaje m;
+  m.icono = Icono::Exclamacion;
+  m.texto = "La red básica automática tendría " + std::to_string(camaras) + " cámaras y " +
+            std::to_string(tramos) + " tramos; un proyecto admite a lo más " +
+            std::to_string(kMaxFilas) + " cámaras y " + std::to_string(kMaxFilas) + " tramos.";
+  m.titulo = "Red demasiado grande";
+  return m;
+}
+
+std::optional<Mensaje> ValidarRedBasica(const PedidoRedBasica& pedido) {
+  if (auto m = RedBasicaInsuficiente(pedido)) return m;
+  return RedBasicaDemasiadoGrande(pedido);
 }
 
 Proyecto GenerarRedBasica(const Proyecto& base, const PedidoRedBasica& pedido,

@@ -24,6 +24,10 @@ int CuentaRedBasica(float valor);
 // Why the grid cannot be made: fewer than two chambers either way ("Datos insuficientes"),
 // or more chambers or segments than a project file holds; nothing when it can.
 std::optional<Mensaje> ValidarRedBasica(const PedidoRedBasica& pedido);
+// Each half of it: the dialog refuses a grid too large before asking to replace the network
+// (nothing is gained by confirming what cannot be made), and too small after, in that order.
+std::optional<Mensaje> RedBasicaInsuficiente(const PedidoRedBasica& pedido);
+std::optional<Mensaje> RedBasicaDemasiadoGrande(const PedidoRedBasica& pedido);
 
 // The new project: `base`'s program with an empty project's data (NuevoProyecto with
 // `comerciales`), no file, and the grid on the default plan.

@@ -104,12 +104,15 @@ TEST(ArchivoPluvial, ArchivosQueNoSePuedenAbrirDejanElProyectoIntacto) {
   Escribir(dir / "cortado.ALP", original.substr(0, original.find("C\xE1mara 2")));
   Escribir(dir / "ajeno.ALP", "Otro programa 1.0\r\n1,2,3\r\n");
   Escribir(dir / "texto.ALP", original.substr(0, 200) + "abc\r\n");
+  Escribir(dir / "sanitario.ALS", "Deruz Ivozoz 35c\r\n");
   struct {
     std::string ruta;
     std::string fragmento;
   } casos[] = {
       {dir / "cortado", "Fin de archivo inesperado en la línea"},
       {dir / "ajeno", "no contiene datos de Cauzal"},
+      // Named with its own extension: refused as what it is, not as a missing ".ALS.ALP".
+      {dir / "sanitario.ALS", "no contiene datos de Cauzal"},
       {dir / "no_existe", "No se pudo leer el archivo"},
       {dir / "texto", "Valor no numérico"},
   };

@@ -241,6 +241,13 @@ class PruebaHerramientasPlano : public QObject {
     // The grid replaces the network after the questions; the save question comes first.
     w.guion.respuestas = {Respuesta::No};
     AlAbrir<gui::FrmRedAuto>([&](gui::FrmRedAuto& d) {
+      // A grid no project holds is refused before anything is asked.
+      d.Horizontales()->setText("200");
+      d.Verticales()->setText("200");
+      Pulsar(d, "cmdAceptar");
+      QVERIFY(w.guion.Mostro("La red básica automática tendría 40000 cámaras"));
+      QVERIFY(!w.guion.Mostro("La red básica automática reemplazará la red actual"));
+      QVERIFY(d.isVisible());
       d.Horizontales()->setText("1");
       d.Verticales()->setText("2");
       w.guion.respuestas.push_back(Respuesta::Aceptar);
