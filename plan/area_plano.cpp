@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "model/archivos.h"
+#include "plan/franjas_plano.h"
 #include "plan/lienzo_qt.h"
 
 namespace cauzal::gui {
@@ -265,36 +266,28 @@ void AreaPlano::Renderizar() {
   const bool grande = sesion_.proyecto.NumTramos() > 2000;
   if (grande) QApplication::setOverrideCursor(Qt::WaitCursor);
   const qreal escalaPx = devicePixelRatioF();
-  cache_ = QPixmap((QSizeF(size()) * escalaPx).toSize());
-  cache_.setDevicePixelRatio(escalaPx);
+  QImage imagen((QSizeF(size()) * escalaPx).toSize(), QImage::Format_ARGB32_Premultiplied);
+  imagen.setDevicePixelRatio(escalaPx);
   const OpcionesDibujo base = Opciones();
-  QPainter pintor(&cache_);
-  pintor.fillRect(rect(), palette().color(QPalette::Window));
   const RectanguloPx& area = vista_.Area();
   const QRectF areaQt(area.x, area.y, area.ancho, area.alto);
-  if (!vista_.ZoomActivo()) {
-    RectanguloPx s = vista_.Sombra();
-    pintor.fillRect(QRectF(s.x, s.y, s.ancho, s.alto), QColor(128, 128, 128));
-  }
-  pintor.fillRect(areaQt, ColorQt(base.colores.fondo));
-  pintor.setClipRect(areaQt);
   const Transformacion& escala = vista_.Escala();
-  PintarFondo(pintor, escala);
-
-  pintor.setFont(FuentePlano());
-  pintor.setRenderHint(QPainter::Antialiasing, true);
-  LienzoQt lienzo(pintor, escala);
-  lienzo.FijarRecorte(areaQt);
-  lienzo.GlifosDirectos(true);
-  // What lies beyond the view by less than a label's reach may still show in it.
-  OpcionesDibujo o = base;
-  QFontMetricsF medidas(pintor.font(), pintor.device());
-  double unidad = std::fabs(escala.PixelesPorUnidadX());
-  double alcance = 7.0 * o.radio + medidas.horizontalAdvance("D = 1000mm - L = 10000.00") / unidad;
-  Rectangulo v = escala.Visible();
-  o.vista = Rectangulo{v.izquierda - alcance, v.abajo - alcance, v.derecha + alcance, v.arriba + alcance};
-  DibujarRed(lienzo, sesion_.proyecto, o);
-  pintor.end();
+  {
+    QPainter pintor(&imagen);
+    pintor.fillRect(rect(), palette().color(QPalette::Window));
+    if (!vista_.ZoomActivo()) {
+      RectanguloPx s = vista_.Sombra();
+      pintor.fillRect(QRectF(s.x, s.y, s.ancho, s.alto), QColor(128, 128, 128));
+    }
+    pintor.fillRect(areaQt, ColorQt(base.colores.fondo));
+    pintor.setClipRect(areaQt);
+    PintarFondo(pintor, escala);
+  }
+  const QFont fuente = FuentePlano();
+  if (!glifos_ || glifos_->Origen() != fuente) glifos_ = TablaGlifos::Crear(fuente, &imagen);
+  DibujarRedEnFranjas(imagen, sesion_.proyecto, base, escala, areaQt, fuente, glifos_,
+                      FranjasPara(sesion_.proyecto.NumTramos()));
+  cache_ = QPixmap::fromImage(std::move(imagen));
   if (grande) QApplication::restoreOverrideCursor();
   ++vecesDibujada_;
   firmaCache_ = firma;

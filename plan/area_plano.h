@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
+#include "plan/glifos_plano.h"
 #include "model/sesion.h"
 #include "plantools/controlador.h"
 
@@ -110,6 +112,7 @@ class AreaPlano : public QWidget {
   int vecesDibujada_ = 0;
   ControladorHerramientas herramientas_{sesion_};
   bool trasDobleClic_ = false;  // the release of a double click is not a click
+  std::shared_ptr<const TablaGlifos> glifos_;  // the plan font's glyphs, kept while it stays
   QString rutaFondo_;
   QImage imagenFondo_;
 };

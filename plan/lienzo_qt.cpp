@@ -79,7 +79,7 @@ void LienzoQt::Texto(const std::string& texto, Punto p, int ancla) {
     double alcance = alto * (2.0 * static_cast<double>(texto.size()) + 1);
     if (!recorte_.adjusted(-alcance, -alcance, alcance, alcance).contains(d)) return;
   }
-  const double directo = glifos_ ? AnchoDirecto(texto) : -1;
+  const double directo = glifos_ ? glifos_->Ancho(texto) : -1;
   QString t;
   if (directo < 0) t = QString::fromStdString(texto);
   double ancho = directo >= 0 ? directo : medidas_.horizontalAdvance(t);
@@ -97,56 +97,55 @@ void LienzoQt::Texto(const std::string& texto, Punto p, int ancla) {
     default: break;
   }
   if (!recorte_.isNull() && !recorte_.intersects(QRectF(x, y, ancho, alto))) return;
+  if (directo >= 0) {
+    TextoDirecto(texto, x, y + medidas_.ascent());
+    return;
+  }
   pintor_.setPen(colorTexto_);
   plumaVigente_ = false;
-  if (directo >= 0) TextoDirecto(texto, x, y + medidas_.ascent());
-  else pintor_.drawText(QPointF(x, y + medidas_.ascent()), t);
+  pintor_.drawText(QPointF(x, y + medidas_.ascent()), t);
 }
 
 void LienzoQt::GlifosDirectos(bool activo) {
-  if (!activo) {
-    glifos_.reset();
-    return;
-  }
-  auto g = std::make_unique<Glifos>();
-  // The font as the painter's device resolves it (its pixel size at that resolution).
-  g->fuente = QRawFont::fromFont(QFont(pintor_.font(), pintor_.device()));
-  if (!g->fuente.isValid()) return;
-  for (int c = 32; c < 127; ++c) {
-    const QChar caracter(c);
-    quint32 indice = 0;
-    int n = 1;
-    if (!g->fuente.glyphIndexesForChars(&caracter, 1, &indice, &n) || n != 1) continue;
-    QPointF avance;
-    g->fuente.advancesForGlyphIndexes(&indice, &avance, 1);
-    g->indice[static_cast<std::size_t>(c - 32)] = indice;
-    g->avance[static_cast<std::size_t>(c - 32)] = avance.x();
-  }
-  glifos_ = std::move(g);
+  UsarGlifos(activo ? TablaGlifos::Crear(pintor_.font(), pintor_.device()) : nullptr);
 }
 
-double LienzoQt::AnchoDirecto(const std::string& texto) const {
-  double ancho = 0;
-  for (unsigned char c : texto) {
-    if (c < 32 || c > 126) return -1;
-    const auto k = static_cast<std::size_t>(c - 32);
-    if (glifos_->indice[k] == 0 && c != ' ') return -1;  // the font lacks it: a fallback font will do
-    ancho += glifos_->avance[k];
+void LienzoQt::UsarGlifos(std::shared_ptr<const TablaGlifos> tabla) {
+  glifos_ = std::move(tabla);
+  imagen_ = nullptr;
+  if (!glifos_) return;
+  QPaintDevice* d = pintor_.device();
+  if (!d || d->devType() != QInternal::Image) return;
+  auto* imagen = static_cast<QImage*>(d);
+  const QImage::Format f = imagen->format();
+  const QTransform& t = pintor_.deviceTransform();
+  if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
+      t.type() <= QTransform::TxTranslate) {
+    imagen_ = imagen;
+    traslado_ = QPointF(t.dx(), t.dy());
   }
-  return ancho;
 }
 
 void LienzoQt::TextoDirecto(const std::string& texto, double x, double yBase) {
+  if (imagen_ && !recorte_.isNull()) {
+    const QRectF r = recorte_.translated(traslado_);
+    const QRect pixeles(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),
+                        QPoint(static_cast<int>(std::lround(r.right())) - 1,
+                               static_cast<int>(std::lround(r.bottom())) - 1));
+    glifos_->Estampar(*imagen_, pixeles, colorTexto_.rgb(), texto, x + traslado_.x(), yBase + traslado_.y());
+    return;
+  }
+  pintor_.setPen(colorTexto_);
+  plumaVigente_ = false;
   indices_.resize(0);
   posiciones_.resize(0);
   for (unsigned char c : texto) {
-    const auto k = static_cast<std::size_t>(c - 32);
-    indices_.append(glifos_->indice[k]);
+    indices_.append(glifos_->Indice(c));
     posiciones_.append(QPointF(x, yBase));
-    x += glifos_->avance[k];
+    x += glifos_->Avance(c);
   }
   QGlyphRun corrida;
-  corrida.setRawFont(glifos_->fuente);
+  corrida.setRawFont(glifos_->Fuente());
   corrida.setGlyphIndexes(indices_);
   corrida.setPositions(posiciones_);
   pintor_.drawGlyphRun(QPointF(0, 0), corrida);

@@ -16,6 +16,7 @@
 
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
+#include "plan/glifos_plano.h"
 
 namespace cauzal::gui {
 
@@ -50,18 +51,15 @@ class LienzoQt : public Lienzo {
   // hundreds of thousands of labels, and laying them out is most of its cost. For raster
   // pictures only (a PDF keeps its texts searchable through the usual layout); kerning is
   // not applied. Other texts are laid out as usual.
+  // On a QImage (RGB32 or ARGB32) painted with no transform but a translation, with a
+  // clipping rectangle set (FijarRecorte), the glyphs are stamped into its pixels.
   void GlifosDirectos(bool activo);
+  // The same with a table made beforehand for the painter's font (pictures drawn in
+  // several bands at once share one).
+  void UsarGlifos(std::shared_ptr<const TablaGlifos> tabla);
 
  private:
-  struct Glifos {
-    QRawFont fuente;
-    std::array<quint32, 95> indice{};  // characters 32 to 126; 0 when the font lacks it
-    std::array<double, 95> avance{};
-  };
   void UsarPluma();
-  // Width of `texto` from the glyph table, or a negative value when it cannot be drawn
-  // from it.
-  double AnchoDirecto(const std::string& texto) const;
   void TextoDirecto(const std::string& texto, double x, double yBase);
 
   QPainter& pintor_;
@@ -73,7 +71,9 @@ class LienzoQt : public Lienzo {
   double factorGrosor_ = 1;  // device pixels per screen pixel, at least 1
   bool punteado_ = false;
   bool plumaVigente_ = false;
-  std::unique_ptr<Glifos> glifos_;
+  std::shared_ptr<const TablaGlifos> glifos_;
+  QImage* imagen_ = nullptr;  // the painter's image when glyphs can be stamped into it
+  QPointF traslado_;          // the painter's translation to the image's pixels
   QVector<quint32> indices_;  // reused from one text to the next
   QVector<QPointF> posiciones_;
   std::vector<QPointF> vertices_;
