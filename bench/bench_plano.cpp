@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
       {"solo D y S", true, true, false, false, false},
       {"solo cotas", true, false, true, false, false},
   };
+  const char* solo = std::getenv("CASO");
   for (const Caso& c : casos) {
+    if (solo && std::string(solo) != c.nombre) continue;
     std::vector<double> t;
     QImage imagen(1024, 700, QImage::Format_ARGB32_Premultiplied);
     for (int r = 0; r < repeticiones; ++r) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -81,7 +82,36 @@ std::string Minusculas(std::string_view s) {
 
 // Text of |v| rounded to `decimales` places, halves away from zero as format masks do:
 // integer digits and decimal digits.
+void RedondearExacto(double v, int decimales, std::string& entero, std::string& fraccion);
+
 void Redondear(double v, int decimales, std::string& entero, std::string& fraccion) {
+  // Most numbers shown are far from a half at the last place: scaled by a power of ten
+  // below 1e9, the product's error is under 1e-7 of a unit, so a remainder further than
+  // 1e-6 from a half rounds as the exact decimal expansion does. Only near-halves need it.
+  static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimales >= 0 && decimales <= 9) {
+    const double y = std::fabs(v) * kPotencias[decimales];
+    if (y < 1e9) {
+      const double base = std::floor(y), resto = y - base;
+      if (std::fabs(resto - 0.5) > 1e-6) {
+        const auto n = static_cast<std::uint64_t>(base) + (resto > 0.5 ? 1u : 0u);
+        char buf[32];
+        char* fin = std::to_chars(buf, buf + sizeof buf, n).ptr;
+        const auto cifras = static_cast<std::size_t>(fin - buf), d = static_cast<std::size_t>(decimales);
+        // At least one integer digit: 0.05 is "0" and "05".
+        const std::size_t ceros = cifras < d + 1 ? d + 1 - cifras : 0;
+        std::string digitos(ceros, '0');
+        digitos.append(buf, cifras);
+        entero.assign(digitos, 0, digitos.size() - d);
+        fraccion.assign(digitos, digitos.size() - d, d);
+        return;
+      }
+    }
+  }
+  RedondearExacto(v, decimales, entero, fraccion);
+}
+
+void RedondearExacto(double v, int decimales, std::string& entero, std::string& fraccion) {
   // Room for the 309 integer digits of the largest double and every decimal asked for.
   std::string buf(static_cast<std::size_t>(340 + decimales + 20), '\0');
   auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "plan/mascaras_plano.h"
+
 class QImage;
 class QPaintDevice;
 
@@ -32,9 +34,9 @@ class TablaGlifos {
   // when a character is not printable ASCII or the font lacks it.
   double Ancho(const std::string& texto) const;
   // Blends `texto` (every character measurable by Ancho) in the opaque colour `color`
-  // into `imagen` (ARGB32, premultiplied or not, or RGB32) with its pen at (x, yBase) in
-  // image pixels, touching nothing outside `recorte` (image pixels).
-  void Estampar(QImage& imagen, const QRect& recorte, QRgb color, const std::string& texto, double x,
+  // into `imagen` (RGB32 or ARGB32 premultiplied, its pixels `bits`) with its pen at
+  // (x, yBase) in image pixels, touching nothing outside `limite` (within the image).
+  void Estampar(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, const std::string& texto, double x,
                 double yBase) const;
 
   const QRawFont& Fuente() const { return fuente_; }
@@ -46,12 +48,6 @@ class TablaGlifos {
   static constexpr int kFases = 4;  // horizontal sub-pixel positions, as Qt's raster engine
 
  private:
-  struct Mascara {
-    int dx = 0, dy = 0;  // top-left pixel relative to the pen (whole pixel, baseline)
-    int ancho = 0, alto = 0;
-    std::vector<std::uint8_t> cobertura;  // ancho x alto, 0-255
-  };
-
   QFont origen_;
   QRawFont fuente_;
   std::array<quint32, 95> indice_{};  // characters 32 to 126; 0 when the font lacks it

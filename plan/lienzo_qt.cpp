@@ -41,15 +41,26 @@ void LienzoQt::Linea(Punto a, Punto b) {
 
 void LienzoQt::Polilinea(const std::vector<Punto>& puntos) {
   if (puntos.size() < 2) return;
-  UsarPluma();
   vertices_.clear();
+  if (sellos_ && !punteado_) {
+    for (const Punto& p : puntos) vertices_.push_back(Dispositivo(p) + traslado_);
+    if (sellos_->Polilinea(*imagen_, bits_, limite_, colorLinea_.rgb(), vertices_.data(),
+                           static_cast<int>(vertices_.size()), grosor_ * factorGrosor_))
+      return;
+    vertices_.clear();
+  }
+  UsarPluma();
   for (const Punto& p : puntos) vertices_.push_back(Dispositivo(p));
   pintor_.drawPolyline(vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
 void LienzoQt::Circulo(Punto centro, double radio) {
-  UsarPluma();
   double r = radio * std::fabs(escala_.PixelesPorUnidadX());
+  if (sellos_ && !punteado_ &&
+      sellos_->Circulo(*imagen_, bits_, limite_, colorLinea_.rgb(), Dispositivo(centro) + traslado_, r,
+                       grosor_ * factorGrosor_))
+    return;
+  UsarPluma();
   pintor_.drawEllipse(Dispositivo(centro), r, r);
 }
 
@@ -113,6 +124,8 @@ void LienzoQt::GlifosDirectos(bool activo) {
 void LienzoQt::UsarGlifos(std::shared_ptr<const TablaGlifos> tabla) {
   glifos_ = std::move(tabla);
   imagen_ = nullptr;
+  bits_ = nullptr;
+  sellos_.reset();
   if (!glifos_) return;
   QPaintDevice* d = pintor_.device();
   if (!d || d->devType() != QInternal::Image) return;
@@ -122,17 +135,26 @@ void LienzoQt::UsarGlifos(std::shared_ptr<const TablaGlifos> tabla) {
   if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
       t.type() <= QTransform::TxTranslate) {
     imagen_ = imagen;
+    bits_ = imagen->bits();
     traslado_ = QPointF(t.dx(), t.dy());
+    sellos_ = std::make_unique<SellosPlano>();
+    FijarRecorte(recorte_);
   }
 }
 
+void LienzoQt::FijarRecorte(const QRectF& recorte) {
+  recorte_ = recorte;
+  if (!imagen_) return;
+  // The pixels whose centres lie in the rectangle, as the painter clips.
+  const QRectF r = recorte_.isNull() ? QRectF(imagen_->rect()) : recorte_.translated(traslado_);
+  limite_ = QRect(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),
+                  QPoint(static_cast<int>(std::lround(r.right())) - 1, static_cast<int>(std::lround(r.bottom())) - 1)) &
+            imagen_->rect();
+}
+
 void LienzoQt::TextoDirecto(const std::string& texto, double x, double yBase) {
-  if (imagen_ && !recorte_.isNull()) {
-    const QRectF r = recorte_.translated(traslado_);
-    const QRect pixeles(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),
-                        QPoint(static_cast<int>(std::lround(r.right())) - 1,
-                               static_cast<int>(std::lround(r.bottom())) - 1));
-    glifos_->Estampar(*imagen_, pixeles, colorTexto_.rgb(), texto, x + traslado_.x(), yBase + traslado_.y());
+  if (imagen_) {
+    glifos_->Estampar(*imagen_, bits_, limite_, colorTexto_.rgb(), texto, x + traslado_.x(), yBase + traslado_.y());
     return;
   }
   pintor_.setPen(colorTexto_);

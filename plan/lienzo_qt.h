@@ -17,6 +17,7 @@
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
 #include "plan/glifos_plano.h"
+#include "plan/sellos_plano.h"
 
 namespace cauzal::gui {
 
@@ -42,7 +43,7 @@ class LienzoQt : public Lienzo {
 
   // Texts wholly outside this device rectangle are not laid out at all: on a large network
   // seen close up most labels lie beyond the view, and texts are what costs.
-  void FijarRecorte(const QRectF& recorte) { recorte_ = recorte; }
+  void FijarRecorte(const QRectF& recorte);
   // Dotted lines (the zoom outline, the cross-hair lines).
   void Punteado(bool activo) override;
   QPointF Dispositivo(Punto p) const;
@@ -51,8 +52,10 @@ class LienzoQt : public Lienzo {
   // hundreds of thousands of labels, and laying them out is most of its cost. For raster
   // pictures only (a PDF keeps its texts searchable through the usual layout); kerning is
   // not applied. Other texts are laid out as usual.
-  // On a QImage (RGB32 or ARGB32) painted with no transform but a translation, with a
-  // clipping rectangle set (FijarRecorte), the glyphs are stamped into its pixels.
+  // On a QImage (RGB32 or ARGB32 premultiplied) painted with no transform but a
+  // translation, the glyphs, the circles and the small polylines in solid lines are
+  // stamped into its pixels (within the clipping rectangle, FijarRecorte, which must also
+  // clip the painter), and the painter's transform must not change meanwhile.
   void GlifosDirectos(bool activo);
   // The same with a table made beforehand for the painter's font (pictures drawn in
   // several bands at once share one).
@@ -72,8 +75,11 @@ class LienzoQt : public Lienzo {
   bool punteado_ = false;
   bool plumaVigente_ = false;
   std::shared_ptr<const TablaGlifos> glifos_;
-  QImage* imagen_ = nullptr;  // the painter's image when glyphs can be stamped into it
+  QImage* imagen_ = nullptr;  // the painter's image when shapes can be stamped into it
+  uchar* bits_ = nullptr;     // its pixels
   QPointF traslado_;          // the painter's translation to the image's pixels
+  QRect limite_;              // the clipping rectangle in the image's pixels
+  std::unique_ptr<SellosPlano> sellos_;
   QVector<quint32> indices_;  // reused from one text to the next
   QVector<QPointF> posiciones_;
   std::vector<QPointF> vertices_;

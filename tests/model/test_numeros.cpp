@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "model/numeros.h"
 #include "model/texto.h"
@@ -109,6 +114,55 @@ TEST(NumerosMascara, Mascaras) {
     EXPECT_EQ(FormatoMascara(c.valor, c.mascara), c.esperado) << c.valor << " " << c.mascara;
   EXPECT_EQ(FormatoMascara(1234.5, "#,##0.00", ',', '.'), "1.234,50");
   EXPECT_EQ(FormatoMascara(0.5, "Fixed", ','), "0,50");
+}
+
+// Masks with fixed decimals against the rounding of the exact decimal expansion, over
+// single-precision cells (what tables hold), doubles, halves and near-halves: the quick
+// rounding must never part from the exact one.
+TEST(NumerosMascara, RedondeoComoLaExpansionExacta) {
+  auto referencia = [](double v, int decimales) {
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, decimales + 60);
+    std::string s(buf, r.ptr);
+    const std::size_t punto = s.find('.');
+    std::string digitos = s.substr(0, punto) + s.substr(punto + 1, static_cast<std::size_t>(decimales));
+    if (s[punto + 1 + static_cast<std::size_t>(decimales)] >= '5') {
+      int i = static_cast<int>(digitos.size()) - 1;
+      for (; i >= 0 && digitos[static_cast<std::size_t>(i)] == '9'; --i) digitos[static_cast<std::size_t>(i)] = '0';
+      if (i < 0) digitos.insert(0, "1");
+      else ++digitos[static_cast<std::size_t>(i)];
+    }
+    std::string entero = digitos.substr(0, digitos.size() - static_cast<std::size_t>(decimales));
+    std::string fraccion = digitos.substr(digitos.size() - static_cast<std::size_t>(decimales));
+    entero.erase(0, std::min(entero.find_first_not_of('0'), entero.size() - 1));
+    const bool signo = v < 0 && digitos.find_first_not_of('0') != std::string::npos;
+    return (signo ? "-" : "") + entero + (decimales > 0 ? "." + fraccion : "");
+  };
+  const struct {
+    const char* mascara;
+    int decimales;
+  } mascaras[] = {{"#0", 0}, {"0.0", 1}, {"###0.00", 2}, {"Fixed", 2}, {"0.000", 3}, {"0.000000", 6}};
+  std::mt19937 azar(7);
+  std::vector<double> valores = {0, 0.5, 1.5, 2.5, 0.125, 0.375, 2.675, 1.005, 1.115, 999.995, 0.045,
+                                 99999999.5, 123456789.125, 1e12 + 0.5, 5e-7, 4.9999995};
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitud = std::pow(10.0, std::uniform_real_distribution<double>(-5, 9)(azar));
+    const double v = std::uniform_real_distribution<double>(-1, 1)(azar) * magnitud;
+    valores.push_back(v);
+    valores.push_back(static_cast<double>(static_cast<float>(v)));
+    // Halves at some place, as double and as the nearest single.
+    const int lugar = static_cast<int>(azar() % 7);
+    const double mitad = (std::floor(v * std::pow(10.0, lugar)) + 0.5) / std::pow(10.0, lugar);
+    valores.push_back(mitad);
+    valores.push_back(static_cast<double>(static_cast<float>(mitad)));
+  }
+  int distintos = 0;
+  for (double v : valores)
+    for (const auto& m : mascaras) {
+      const std::string esperado = referencia(v, m.decimales), dado = FormatoMascara(v, m.mascara);
+      if (dado != esperado && ++distintos < 10) ADD_FAILURE() << v << " " << m.mascara << ": " << dado << " en vez de " << esperado;
+    }
+  EXPECT_EQ(distintos, 0);
 }
 
 // Typed numbers under the user's locale, with the separators the C library gives it. A

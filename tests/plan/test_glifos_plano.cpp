@@ -16,7 +16,7 @@ using namespace cauzal::gui;
 namespace {
 
 struct Diferencia {
-  int pixeles = 0;  // pixels that differ at all
+  int pixeles = 0;  // pixels that differ by more than a rounding shade
   int fuertes = 0;  // pixels that differ by more than a quarter of a channel's range
   int maxima = 0;   // the largest difference of a channel
 };
@@ -29,7 +29,7 @@ Diferencia Comparar(const QImage& a, const QImage& b) {
       const QRgb p = x.pixel(c, f), q = y.pixel(c, f);
       const int m = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                               std::abs(qBlue(p) - qBlue(q))});
-      d.pixeles += m > 0;
+      d.pixeles += m > 2;
       d.fuertes += m > 64;
       d.maxima = std::max(d.maxima, m);
     }

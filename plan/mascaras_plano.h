@@ -1,0 +1,34 @@
+// Coverage masks rasterised once by Qt and blended many times into a picture's pixels: the
+// plan's glyphs and its repeated small shapes (chamber circles, level leaders), which a
+// large network draws hundreds of thousands of times at one size.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+namespace cauzal::gui {
+
+struct Mascara {
+  int dx = 0, dy = 0;  // top-left pixel relative to the whole pixel it is placed at
+  int ancho = 0, alto = 0;
+  // Only the pixels it covers, row by row: most of a thin shape's box is empty.
+  struct Pixel {
+    std::uint16_t x, y;  // within the box
+    std::uint8_t cobertura;  // 1-255
+  };
+  std::vector<Pixel> pixeles;
+  bool Vacia() const { return pixeles.empty(); }
+};
+
+// What an ARGB32 premultiplied canvas (transparent but for what was drawn on it) covered,
+// placed relative to the canvas pixel `origen`.
+Mascara MascaraDe(const QImage& lienzo, QPoint origen);
+
+// Blends `m` placed at pixel `p` in the opaque colour `color` into `imagen` (RGB32 or
+// ARGB32 premultiplied, opaque), touching nothing outside `limite` (within the image).
+void Mezclar(QImage& imagen, uchar* bits, const QRect& limite, const Mascara& m, QPoint p, QRgb color);
+
+}  // namespace cauzal::gui
