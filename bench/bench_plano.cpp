@@ -14,6 +14,7 @@
 #include "bench/generador_red.h"
 #include "model/inicio.h"
 #include "model/referencias.h"
+#include "plan/franjas_plano.h"
 #include "plan/lienzo_qt.h"
 
 namespace {
@@ -24,6 +25,7 @@ using Reloj = std::chrono::steady_clock;
 struct Caso {
   const char* nombre;
   bool aa, dys, cotas, numCamaras, camaras;
+  int franjas = 1;  // 0: one per core, as the window draws
 };
 
 }  // namespace
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   VistaPlano vista;
   vista.Dimensionar(p, 1024, 700);
   const Caso casos[] = {
+      {"todo, como la ventana", true, true, true, true, true, 0},
       {"todo", true, true, true, true, true},
       {"todo sin suavizado de líneas", false, true, true, true, true},
       {"sin textos", true, false, false, false, true},
@@ -59,29 +62,34 @@ int main(int argc, char** argv) {
     if (solo && std::string(solo) != c.nombre) continue;
     std::vector<double> t;
     QImage imagen(1024, 700, QImage::Format_ARGB32_Premultiplied);
+    QFont f("Arial");
+    f.setPointSize(vista.TamanoFuente(8));
+    OpcionesDibujo od;
+    od.verDyS = c.dys;
+    od.verCotas = c.cotas;
+    od.verNumCamaras = c.numCamaras;
+    od.verCamaras = c.camaras;
+    od.radio = p.RadioCamaras;
     for (int r = 0; r < repeticiones; ++r) {
       auto t0 = Reloj::now();
       imagen.fill(Qt::white);
-      QPainter pintor(&imagen);
-      QFont f("Arial");
-      f.setPointSize(vista.TamanoFuente(8));
-      pintor.setFont(f);
-      pintor.setRenderHint(QPainter::Antialiasing, c.aa);
-      gui::LienzoQt lienzo(pintor, vista.Escala());
-      lienzo.FijarRecorte(QRectF(0, 0, 1024, 700));
-      lienzo.GlifosDirectos(true);
-      OpcionesDibujo od;
-      od.verDyS = c.dys;
-      od.verCotas = c.cotas;
-      od.verNumCamaras = c.numCamaras;
-      od.verCamaras = c.camaras;
-      od.radio = p.RadioCamaras;
-      DibujarRed(lienzo, p, od);
-      pintor.end();
+      if (c.franjas == 0) {
+        const RectanguloPx& a = vista.Area();
+        gui::DibujarRedEnFranjas(imagen, p, od, vista.Escala(), QRectF(a.x, a.y, a.ancho, a.alto), f,
+                                 gui::TablaGlifos::Crear(f, &imagen), gui::FranjasPara(p.NumTramos()));
+      } else {
+        QPainter pintor(&imagen);
+        pintor.setFont(f);
+        pintor.setRenderHint(QPainter::Antialiasing, c.aa);
+        gui::LienzoQt lienzo(pintor, vista.Escala());
+        lienzo.FijarRecorte(QRectF(0, 0, 1024, 700));
+        lienzo.GlifosDirectos(true);
+        DibujarRed(lienzo, p, od);
+      }
       t.push_back(std::chrono::duration<double>(Reloj::now() - t0).count());
     }
     std::sort(t.begin(), t.end());
-    std::printf("  %-32s %.3f s\n", c.nombre, t[t.size() / 2]);
+    std::printf("  %-32s %.3f s (la más rápida %.3f s)\n", c.nombre, t[t.size() / 2], t.front());
     if (!png.empty() && &c == casos) imagen.save(QString::fromStdString(png));
   }
   return 0;

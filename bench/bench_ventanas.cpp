@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -83,8 +84,12 @@ class ContadorPinturas : public QObject {
 template <typename F>
 bool Esperar(F&& listo) {
   auto t0 = Reloj::now();
+  // The loop sleeps until something happens, as the program's own does (a loop that spins
+  // would take a core from the drawing threads); a timer wakes it to look again.
+  QTimer despertador;
+  despertador.start(5);
   while (!listo()) {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (Segundos(t0) > 60) return false;
   }
   QApplication::processEvents();

@@ -77,16 +77,16 @@ void DibujarTramo(Lienzo& l, const Proyecto& p, int fila, bool resaltado, const 
   const MapaColumnas& m = MapaDe(p.variante);
   const float x1 = p.TablaCamaras(de, camara::k05X), y1 = p.TablaCamaras(de, camara::k06Y);
   const float x2 = p.TablaCamaras(a, camara::k05X), y2 = p.TablaCamaras(a, camara::k06Y);
-  const bool inicial = p.TablaTramos(fila, m.inicial) != 0;
-  const float r = o.radio;
-  std::optional<GeometriaTramo> g = CalcularGeometriaTramo(x1, y1, x2, y2, inicial, r, o.verCamaras, false);
-  if (!g) return;  // both chambers at one point: nothing to show, labels included
   if (o.vista) {
     // The segment and what hangs from it lie within its chambers' box widened by the
     // caller's reach, so a box that misses the view misses everything.
     Rectangulo caja{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     if (!o.vista->Corta(caja)) return;
   }
+  const bool inicial = p.TablaTramos(fila, m.inicial) != 0;
+  const float r = o.radio;
+  std::optional<GeometriaTramo> g = CalcularGeometriaTramo(x1, y1, x2, y2, inicial, r, o.verCamaras, false);
+  if (!g) return;  // both chambers at one point: nothing to show, labels included
   const int colorLinea = resaltado ? o.colores.resalte : o.colores.tramo;
   const int colorTexto = resaltado ? o.colores.resalte : o.colores.texto;
   l.Grosor(1);

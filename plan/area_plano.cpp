@@ -58,8 +58,9 @@ class Huella {
 // glyph cache but outlined one by one, which makes a close view of a large network crawl.
 constexpr int kPixelesFuenteMaximo = 64;
 
-// How long the size must rest before a resized plan is drawn anew (ms).
-constexpr int kReposoTamanoMs = 100;
+// How long the size must rest before a resized plan is drawn anew (ms): a window edge
+// dragged sends sizes about every 16 ms.
+constexpr int kReposoTamanoMs = 20;
 
 }  // namespace
 
@@ -71,10 +72,7 @@ AreaPlano::AreaPlano(Sesion& sesion, QWidget* padre) : QWidget(padre), sesion_(s
   setMinimumSize(50, 50);
   reposoTamano_.setSingleShot(true);
   reposoTamano_.setInterval(kReposoTamanoMs);
-  connect(&reposoTamano_, &QTimer::timeout, this, [this] {
-    estirar_ = false;
-    update();
-  });
+  connect(&reposoTamano_, &QTimer::timeout, this, &AreaPlano::DibujarEnSegundoPlano);
 }
 
 OpcionesDibujo AreaPlano::Opciones() const {
@@ -233,24 +231,57 @@ std::uint64_t AreaPlano::Firma() const {
   return h.Resultado() ^ static_cast<std::uint64_t>(sesion_.variante == Variante::Sanitario);
 }
 
-void AreaPlano::PintarFondo(QPainter& pintor, const Transformacion& escala) {
+PedidoPlano AreaPlano::Pedido() {
   const Proyecto& p = sesion_.proyecto;
-  if (p.VerFondo == 0 || p.ArchivoFondo.empty()) return;
-  std::string ruta = p.ArchivoFondo;
-  if (CarpetaDe(ruta).empty()) ruta = CarpetaDe(p.ArchivoProyecto) + ruta;
-  QString qruta = QString::fromStdString(ruta);
-  if (qruta != rutaFondo_) {
-    rutaFondo_ = qruta;
-    imagenFondo_ = ExisteArchivo(ruta) ? QImage(qruta) : QImage();
+  PedidoPlano pedido;
+  pedido.proyecto = &p;
+  pedido.tamano = size();
+  pedido.escalaPixeles = devicePixelRatioF();
+  pedido.puntosPorPulgada = logicalDpiY();
+  pedido.ventana = palette().color(QPalette::Window);
+  if (!vista_.ZoomActivo()) {
+    const RectanguloPx s = vista_.Sombra();
+    pedido.sombra = QRectF(s.x, s.y, s.ancho, s.alto);
   }
-  // A picture that went missing since the project was opened is left out silently.
-  if (imagenFondo_.isNull()) return;
-  const DatosGenerales& g = p.Generales;
-  QPointF a(escala.ADispositivo({g.FondoXi, g.FondoYi}).x, escala.ADispositivo({g.FondoXi, g.FondoYi}).y);
-  QPointF b(escala.ADispositivo({g.FondoXf, g.FondoYf}).x, escala.ADispositivo({g.FondoXf, g.FondoYf}).y);
-  QRectF destino = QRectF(a, b).normalized();
-  if (destino.isEmpty()) return;
-  pintor.drawImage(destino, imagenFondo_);
+  const RectanguloPx& area = vista_.Area();
+  pedido.area = QRectF(area.x, area.y, area.ancho, area.alto);
+  pedido.escala = vista_.Escala();
+  pedido.opciones = Opciones();
+  pedido.fuente = FuentePlano();
+  if (!glifos_ || glifos_->Origen() != pedido.fuente) {
+    const QImage muestra = ImagenPantalla(QSize(1, 1), pedido.puntosPorPulgada);
+    glifos_ = TablaGlifos::Crear(pedido.fuente, &muestra);
+  }
+  pedido.glifos = glifos_;
+  pedido.franjas = FranjasPara(p.NumTramos());
+  if (p.VerFondo != 0 && !p.ArchivoFondo.empty()) {
+    std::string ruta = p.ArchivoFondo;
+    if (CarpetaDe(ruta).empty()) ruta = CarpetaDe(p.ArchivoProyecto) + ruta;
+    QString qruta = QString::fromStdString(ruta);
+    if (qruta != rutaFondo_) {
+      rutaFondo_ = qruta;
+      imagenFondo_ = ExisteArchivo(ruta) ? QImage(qruta) : QImage();
+    }
+    // A picture that went missing since the project was opened is left out silently.
+    const DatosGenerales& g = p.Generales;
+    const Punto a = pedido.escala.ADispositivo({g.FondoXi, g.FondoYi});
+    const Punto b = pedido.escala.ADispositivo({g.FondoXf, g.FondoYf});
+    pedido.imagenFondo = imagenFondo_;
+    pedido.destinoFondo = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
+  }
+  return pedido;
+}
+
+void AreaPlano::Adoptar(const QImage& imagen, std::uint64_t firma) {
+  cache_ = QPixmap::fromImage(imagen);
+  ++vecesDibujada_;
+  firmaCache_ = firma;
+  cacheValida_ = true;
+  areaCache_ = QRectF(vista_.Area().x, vista_.Area().y, vista_.Area().ancho, vista_.Area().alto);
+  if (!vista_.ZoomActivo()) {
+    cacheEntero_ = cache_;
+    firmaEntero_ = firma;
+  }
 }
 
 void AreaPlano::Renderizar() {
@@ -265,38 +296,45 @@ void AreaPlano::Renderizar() {
   // A full drawing of a large network takes a moment.
   const bool grande = sesion_.proyecto.NumTramos() > 2000;
   if (grande) QApplication::setOverrideCursor(Qt::WaitCursor);
-  const qreal escalaPx = devicePixelRatioF();
-  QImage imagen((QSizeF(size()) * escalaPx).toSize(), QImage::Format_ARGB32_Premultiplied);
-  imagen.setDevicePixelRatio(escalaPx);
-  const OpcionesDibujo base = Opciones();
-  const RectanguloPx& area = vista_.Area();
-  const QRectF areaQt(area.x, area.y, area.ancho, area.alto);
-  const Transformacion& escala = vista_.Escala();
-  {
-    QPainter pintor(&imagen);
-    pintor.fillRect(rect(), palette().color(QPalette::Window));
-    if (!vista_.ZoomActivo()) {
-      RectanguloPx s = vista_.Sombra();
-      pintor.fillRect(QRectF(s.x, s.y, s.ancho, s.alto), QColor(128, 128, 128));
-    }
-    pintor.fillRect(areaQt, ColorQt(base.colores.fondo));
-    pintor.setClipRect(areaQt);
-    PintarFondo(pintor, escala);
-  }
-  const QFont fuente = FuentePlano();
-  if (!glifos_ || glifos_->Origen() != fuente) glifos_ = TablaGlifos::Crear(fuente, &imagen);
-  DibujarRedEnFranjas(imagen, sesion_.proyecto, base, escala, areaQt, fuente, glifos_,
-                      FranjasPara(sesion_.proyecto.NumTramos()));
-  cache_ = QPixmap::fromImage(std::move(imagen));
+  Adoptar(PintarPlano(Pedido()), firma);
   if (grande) QApplication::restoreOverrideCursor();
-  ++vecesDibujada_;
-  firmaCache_ = firma;
-  cacheValida_ = true;
-  areaCache_ = areaQt;
-  if (!vista_.ZoomActivo()) {
-    cacheEntero_ = cache_;
-    firmaEntero_ = firma;
+}
+
+void AreaPlano::DibujarEnSegundoPlano() {
+  if (!estirar_ || cacheValida_) return;
+  if (enCurso_) {
+    otraVez_ = true;
+    return;
   }
+  PedidoPlano pedido = Pedido();
+  // The window goes on while the picture is drawn: the drawing reads a copy of the project.
+  pedido.copia = std::make_shared<const Proyecto>(sesion_.proyecto);
+  pedido.proyecto = pedido.copia.get();
+  const std::uint64_t firma = Firma();
+  enCurso_ = true;
+  hilo_ = std::thread([this, pedido = std::move(pedido), firma] {
+    QImage imagen = PintarPlano(pedido);
+    QMetaObject::invokeMethod(this, [this, imagen, firma] { Recibir(imagen, firma); }, Qt::QueuedConnection);
+  });
+}
+
+void AreaPlano::Recibir(const QImage& imagen, std::uint64_t firma) {
+  if (hilo_.joinable()) hilo_.join();
+  enCurso_ = false;
+  // Anything changed since (size, data, zoom) leaves the picture unused.
+  if (estirar_ && !cacheValida_ && firma == Firma()) {
+    Adoptar(imagen, firma);
+    estirar_ = false;
+    update();
+  }
+  if (otraVez_) {
+    otraVez_ = false;
+    DibujarEnSegundoPlano();
+  }
+}
+
+AreaPlano::~AreaPlano() {
+  if (hilo_.joinable()) hilo_.join();
 }
 
 QImage AreaPlano::Imagen() {

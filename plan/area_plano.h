@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
+#include "plan/franjas_plano.h"
 #include "plan/glifos_plano.h"
 #include "model/sesion.h"
 #include "plantools/controlador.h"
@@ -25,6 +27,7 @@ class AreaPlano : public QWidget {
 
  public:
   AreaPlano(Sesion& sesion, QWidget* padre = nullptr);
+  ~AreaPlano() override;
 
   // DimensionarPlano: the layout for the current size (the whole plan, or the zoom kept).
   void DimensionarPlano();
@@ -84,7 +87,13 @@ class AreaPlano : public QWidget {
  private:
   std::uint64_t Firma() const;
   void Renderizar();
-  void PintarFondo(QPainter& pintor, const Transformacion& escala);
+  // What the picture is drawn from, as things stand.
+  PedidoPlano Pedido();
+  void Adoptar(const QImage& imagen, std::uint64_t firma);
+  // A resized plan is drawn anew away from the window, which shows the last picture
+  // stretched meanwhile; one drawing at a time, the last size asked for next.
+  void DibujarEnSegundoPlano();
+  void Recibir(const QImage& imagen, std::uint64_t firma);
   QCursor CursorMano() const;
 
   bool ExtentesCambiados() const;
@@ -106,9 +115,13 @@ class AreaPlano : public QWidget {
   std::uint64_t firmaEntero_ = 0;
   bool cacheValida_ = false;
   QRectF areaCache_;  // the drawing area (pixels) the cached picture was made for
-  // A resize leaves the cached picture standing in, stretched, until the size rests.
+  // A resize leaves the cached picture standing in, stretched, until the size rests and
+  // the picture at the new size is drawn in the background.
   bool estirar_ = false;
   QTimer reposoTamano_;
+  std::thread hilo_;
+  bool enCurso_ = false;
+  bool otraVez_ = false;
   int vecesDibujada_ = 0;
   ControladorHerramientas herramientas_{sesion_};
   bool trasDobleClic_ = false;  // the release of a double click is not a click

@@ -22,11 +22,13 @@ void DibujarRedEnFranjas(QImage& imagen, const Proyecto& p, const OpcionesDibujo
   if (imagen.devicePixelRatio() != 1.0) franjas = 1;  // bands need whole device pixels
   franjas = std::clamp(franjas, 1, std::max(1, imagen.height()));
   const int altoFranja = (imagen.height() + franjas - 1) / franjas;
-  // What lies beyond a band by less than a label's reach (plan units) may still show in it.
-  const double unidad = std::fabs(escala.PixelesPorUnidadX());
-  const double alcance =
-      7.0 * double{o.radio} +
-      (unidad > 0 ? QFontMetricsF(fuente, &imagen).horizontalAdvance("D = 1000mm - L = 10000.00") / unidad : 0);
+  // What lies beyond a band by less than a label's reach (plan units) may still show in it:
+  // sideways a whole label, up and down a couple of text lines (labels lie along a line).
+  const double unidadX = std::fabs(escala.PixelesPorUnidadX()), unidadY = std::fabs(escala.PixelesPorUnidadY());
+  const QFontMetricsF medidas(fuente, &imagen);
+  const double alcanceX =
+      7.0 * double{o.radio} + (unidadX > 0 ? medidas.horizontalAdvance("D = 1000mm - L = 10000.00") / unidadX : 0);
+  const double alcanceY = 7.0 * double{o.radio} + (unidadY > 0 ? 2 * medidas.height() / unidadY : 0);
   uchar* bits = franjas > 1 ? imagen.bits() : nullptr;  // detached once, before the threads share it
   auto dibujar = [&](int i) {
     const int desde = i * altoFranja, hasta = std::min(imagen.height(), desde + altoFranja);
@@ -47,14 +49,39 @@ void DibujarRedEnFranjas(QImage& imagen, const Proyecto& p, const OpcionesDibujo
     OpcionesDibujo enFranja = o;
     const Punto a = escala.APlano({recorte.left(), recorte.top()});
     const Punto b = escala.APlano({recorte.right(), recorte.bottom()});
-    enFranja.vista = Rectangulo{std::min(a.x, b.x) - alcance, std::min(a.y, b.y) - alcance,
-                                std::max(a.x, b.x) + alcance, std::max(a.y, b.y) + alcance};
+    enFranja.vista = Rectangulo{std::min(a.x, b.x) - alcanceX, std::min(a.y, b.y) - alcanceY,
+                                std::max(a.x, b.x) + alcanceX, std::max(a.y, b.y) + alcanceY};
     DibujarRed(lienzo, p, enFranja);
   };
   std::vector<std::thread> hilos;
   for (int i = 1; i < franjas; ++i) hilos.emplace_back(dibujar, i);
   dibujar(0);
   for (std::thread& h : hilos) h.join();
+}
+
+QImage ImagenPantalla(QSize tamano, int puntosPorPulgada) {
+  QImage imagen(tamano, QImage::Format_RGB32);
+  const int puntosPorMetro = static_cast<int>(std::lround(puntosPorPulgada / 0.0254));
+  imagen.setDotsPerMeterX(puntosPorMetro);
+  imagen.setDotsPerMeterY(puntosPorMetro);
+  return imagen;
+}
+
+QImage PintarPlano(const PedidoPlano& pedido) {
+  QImage imagen = ImagenPantalla((QSizeF(pedido.tamano) * pedido.escalaPixeles).toSize(), pedido.puntosPorPulgada);
+  imagen.setDevicePixelRatio(pedido.escalaPixeles);
+  {
+    QPainter pintor(&imagen);
+    pintor.fillRect(QRect(QPoint(0, 0), pedido.tamano), pedido.ventana);
+    if (pedido.sombra) pintor.fillRect(*pedido.sombra, QColor(128, 128, 128));
+    pintor.fillRect(pedido.area, ColorQt(pedido.opciones.colores.fondo));
+    pintor.setClipRect(pedido.area);
+    if (!pedido.imagenFondo.isNull() && !pedido.destinoFondo.isEmpty())
+      pintor.drawImage(pedido.destinoFondo, pedido.imagenFondo);
+  }
+  DibujarRedEnFranjas(imagen, *pedido.proyecto, pedido.opciones, pedido.escala, pedido.area, pedido.fuente,
+                      pedido.glifos, pedido.franjas);
+  return imagen;
 }
 
 }  // namespace cauzal::gui

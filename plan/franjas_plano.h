@@ -1,12 +1,17 @@
-// The network drawn into the plan's picture in horizontal bands at once, one thread each:
-// every pixel lies in one band, where the elements are drawn in their usual order, so the
-// picture is the one a single pass draws, in a fraction of the time on a large network.
+// The plan's picture on the screen: the network drawn in horizontal bands at once, one
+// thread each (every pixel lies in one band, where the elements are drawn in their usual
+// order, so the picture is the one a single pass draws, in a fraction of the time on a
+// large network), over the area's background, its shadow and the background image.
 #pragma once
 
 #include <QFont>
 #include <QImage>
 #include <QRectF>
+#include <QColor>
+#include <QSize>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "drawing/dibujo_plano.h"
 #include "plan/glifos_plano.h"
@@ -23,5 +28,31 @@ int FranjasPara(int tramos);
 void DibujarRedEnFranjas(QImage& imagen, const Proyecto& p, const OpcionesDibujo& o, const Transformacion& escala,
                          const QRectF& area, const QFont& fuente, std::shared_ptr<const TablaGlifos> glifos,
                          int franjas);
+
+// Everything a picture of the plan is drawn from, so that it can be drawn away from the
+// window (a copy of the project keeps it whole while the window goes on).
+struct PedidoPlano {
+  const Proyecto* proyecto = nullptr;
+  std::shared_ptr<const Proyecto> copia;  // when the picture is drawn in the background
+  QSize tamano;                           // logical pixels
+  qreal escalaPixeles = 1;                // device pixels per logical pixel
+  int puntosPorPulgada = 96;              // the screen's logical resolution: texts' size
+  QColor ventana;                         // around the drawing area
+  std::optional<QRectF> sombra;           // the area's shadow at 100 %
+  QRectF area;
+  Transformacion escala;
+  OpcionesDibujo opciones;
+  QImage imagenFondo;                     // the project's background picture, if shown
+  QRectF destinoFondo;
+  QFont fuente;
+  std::shared_ptr<const TablaGlifos> glifos;
+  int franjas = 1;
+};
+
+QImage PintarPlano(const PedidoPlano& pedido);
+
+// An image of `tamano` device pixels with the screen's logical resolution, on which texts
+// come out as on the window.
+QImage ImagenPantalla(QSize tamano, int puntosPorPulgada);
 
 }  // namespace cauzal::gui

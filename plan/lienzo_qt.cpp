@@ -13,9 +13,15 @@ QColor ColorQt(int indicePaleta) {
 
 LienzoQt::LienzoQt(QPainter& pintor, const Transformacion& escala)
     : pintor_(pintor), escala_(escala), medidas_(pintor.font(), pintor.device()) {
+  MedirFuente();
   // A pixel of a 96-dpi screen: on paper (300-1200 dpi) a one-pixel line would be too thin
   // to see, so widths keep their screen size there.
   if (QPaintDevice* d = pintor.device()) factorGrosor_ = std::max(1.0, d->logicalDpiX() / 96.0);
+}
+
+void LienzoQt::MedirFuente() {
+  alto_ = medidas_.height();
+  ascenso_ = medidas_.ascent();
 }
 
 QPointF LienzoQt::Dispositivo(Punto p) const {
@@ -84,7 +90,7 @@ void LienzoQt::Arco(Punto centro, double radio, double desde, double hasta) {
 
 void LienzoQt::Texto(const std::string& texto, Punto p, int ancla) {
   QPointF d = Dispositivo(p);
-  const double alto = medidas_.height();
+  const double alto = alto_;
   if (!recorte_.isNull()) {
     // No glyph is wider than two line heights: a cheap bound before measuring.
     double alcance = alto * (2.0 * static_cast<double>(texto.size()) + 1);
@@ -109,12 +115,12 @@ void LienzoQt::Texto(const std::string& texto, Punto p, int ancla) {
   }
   if (!recorte_.isNull() && !recorte_.intersects(QRectF(x, y, ancho, alto))) return;
   if (directo >= 0) {
-    TextoDirecto(texto, x, y + medidas_.ascent());
+    TextoDirecto(texto, x, y + ascenso_);
     return;
   }
   pintor_.setPen(colorTexto_);
   plumaVigente_ = false;
-  pintor_.drawText(QPointF(x, y + medidas_.ascent()), t);
+  pintor_.drawText(QPointF(x, y + ascenso_), t);
 }
 
 void LienzoQt::GlifosDirectos(bool activo) {
@@ -195,12 +201,13 @@ void LienzoQt::Fuente(double puntos, bool negrita, bool subrayada) {
   f.setUnderline(subrayada);
   pintor_.setFont(f);
   medidas_ = QFontMetricsF(f, pintor_.device());
+  MedirFuente();
 }
 
 Punto LienzoQt::MedirTexto(const std::string& texto) {
   const double px = std::fabs(escala_.PixelesPorUnidadX()), py = std::fabs(escala_.PixelesPorUnidadY());
   if (px == 0 || py == 0) return {};
-  return {medidas_.horizontalAdvance(QString::fromStdString(texto)) / px, medidas_.height() / py};
+  return {medidas_.horizontalAdvance(QString::fromStdString(texto)) / px, alto_ / py};
 }
 
 void LienzoQt::CirculoRelleno(Punto centro, double radio, int relleno) {

@@ -63,11 +63,15 @@ class LienzoQt : public Lienzo {
 
  private:
   void UsarPluma();
+  void MedirFuente();
   void TextoDirecto(const std::string& texto, double x, double yBase);
 
   QPainter& pintor_;
   Transformacion escala_;
   QFontMetricsF medidas_;
+  // Its height and ascent, kept: every question to the metrics takes the font database's
+  // lock, which the threads drawing a picture in bands would queue on.
+  double alto_ = 0, ascenso_ = 0;
   QRectF recorte_;
   QColor colorLinea_{Qt::black}, colorTexto_{Qt::black};
   int grosor_ = 1;

@@ -14,13 +14,11 @@ namespace cauzal::gui {
 struct Mascara {
   int dx = 0, dy = 0;  // top-left pixel relative to the whole pixel it is placed at
   int ancho = 0, alto = 0;
-  // Only the pixels it covers, row by row: most of a thin shape's box is empty.
-  struct Pixel {
-    std::uint16_t x, y;  // within the box
-    std::uint8_t cobertura;  // 1-255
-  };
-  std::vector<Pixel> pixeles;
-  bool Vacia() const { return pixeles.empty(); }
+  // Row by row, each row padded with zeros to a multiple of four pixels: four pixels are
+  // blended at once, and a zero leaves a pixel as it was.
+  int paso = 0;
+  std::vector<std::uint8_t> cobertura;  // alto x paso, 0-255
+  bool Vacia() const { return ancho == 0; }
 };
 
 // What an ARGB32 premultiplied canvas (transparent but for what was drawn on it) covered,
