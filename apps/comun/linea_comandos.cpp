@@ -34,10 +34,14 @@ class InteraccionConsola : public Interaccion {
   std::function<Respuesta(const Mensaje&)> responder;
 
   Respuesta Mostrar(const Mensaje& m) override {
-    if (m.botones != Botones::Aceptar) {
+    // A notice with OK and Cancel (a refused sequence) asks nothing: it is kept as the
+    // other notices are, and taken as read.
+    const bool aviso = m.botones == Botones::Aceptar ||
+                       (m.botones == Botones::AceptarCancelar && m.icono == Icono::Informacion);
+    if (!aviso) {
       Respuesta r = responder ? responder(m) : Respuesta::Si;
-      std::cerr << programa_ << ": " << UnaLinea(m.texto) << " -> "
-                << (r == Respuesta::Si ? "Sí" : r == Respuesta::No ? "No" : "Cancelar") << "\n";
+      static constexpr const char* kRespuestas[] = {"Aceptar", "Sí", "No", "Cancelar"};
+      std::cerr << programa_ << ": " << UnaLinea(m.texto) << " -> " << kRespuestas[static_cast<int>(r)] << "\n";
       return r;
     }
     if (m.icono != Icono::Informacion) {

@@ -351,6 +351,9 @@ TEST(LineaDeComandos, PerfilEImpresionDelPlano) {
     EXPECT_EQ(s.codigo, c.codigo) << c.argumentos << "\n" << s.texto;
     EXPECT_NE(s.texto.find(c.fragmento), std::string::npos) << s.texto;
   }
+  // A refused sequence is a notice: no answer follows it as after a question.
+  s = Ejecutar("tormen", casos[0].argumentos);
+  EXPECT_EQ(s.texto.find(" -> "), std::string::npos) << s.texto;
   EXPECT_FALSE(ExisteArchivo(dir / "x.dxf"));
   EXPECT_FALSE(ExisteArchivo(dir / "x.pdf"));
 }
