@@ -152,21 +152,12 @@ void Resultados::AjustarFormAlGrid(int espacio) {
 
 RangoTabla Resultados::Seleccion() const {
   QItemSelectionModel* modelo = rejilla_->Cuerpo()->selectionModel();
-  RangoTabla r{0, 0, 0, 0};
-  bool primera = true;
-  for (const QItemSelectionRange& bloque : modelo->selection()) {
-    if (primera) r = {bloque.top(), bloque.bottom(), bloque.left(), bloque.right()};
-    r.fila1 = std::min(r.fila1, bloque.top());
-    r.fila2 = std::max(r.fila2, bloque.bottom());
-    r.columna1 = std::min(r.columna1, bloque.left());
-    r.columna2 = std::max(r.columna2, bloque.right());
-    primera = false;
-  }
-  if (primera && modelo->currentIndex().isValid()) {
+  if (modelo->hasSelection()) return RangoDeSeleccion(modelo->selection(), 0);
+  if (modelo->currentIndex().isValid()) {
     QModelIndex i = modelo->currentIndex();
-    r = {i.row(), i.row(), i.column(), i.column()};
+    return {i.row(), i.row(), i.column(), i.column()};
   }
-  return r;
+  return {0, 0, 0, 0};
 }
 
 void Resultados::Imprimir() {
