@@ -1,6 +1,7 @@
 // Times the drawing of the plan picture of a large network (1024 x 700 pixels, 100 %), as
 // the main window makes it, and what each kind of element costs in it:
-//   bench_plano [--tramos=N] [--repeticiones=N] [--png=ARCHIVO]
+//   bench_plano [--tramos=N] [--repeticiones=N] [--png=ARCHIVO] [--caso=NOMBRE]
+// (--caso times one case only, by its name as printed: for a profiler).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -34,12 +35,13 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   int tramos = kMaxFilas, repeticiones = 3;
-  std::string png;
+  std::string png, solo;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a.rfind("--tramos=", 0) == 0) tramos = std::atoi(a.c_str() + 9);
     else if (a.rfind("--repeticiones=", 0) == 0) repeticiones = std::max(1, std::atoi(a.c_str() + 15));
     else if (a.rfind("--png=", 0) == 0) png = a.substr(6);
+    else if (a.rfind("--caso=", 0) == 0) solo = a.substr(7);
   }
   Proyecto p(Variante::Pluvial);
   NuevoProyecto(p, DiametrosIncorporados(false), false);
@@ -57,9 +59,8 @@ int main(int argc, char** argv) {
       {"solo D y S", true, true, false, false, false},
       {"solo cotas", true, false, true, false, false},
   };
-  const char* solo = std::getenv("CASO");
   for (const Caso& c : casos) {
-    if (solo && std::string(solo) != c.nombre) continue;
+    if (!solo.empty() && solo != c.nombre) continue;
     std::vector<double> t;
     QImage imagen(1024, 700, QImage::Format_ARGB32_Premultiplied);
     QFont f("Arial");
