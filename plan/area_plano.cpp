@@ -312,6 +312,7 @@ void AreaPlano::DibujarEnSegundoPlano() {
   pedido.proyecto = pedido.copia.get();
   const std::uint64_t firma = Firma();
   enCurso_ = true;
+  glifosEnCurso_ = pedido.glifos;
   hilo_ = std::thread([this, pedido = std::move(pedido), firma] {
     QImage imagen = PintarPlano(pedido);
     QMetaObject::invokeMethod(this, [this, imagen, firma] { Recibir(imagen, firma); }, Qt::QueuedConnection);
@@ -321,11 +322,18 @@ void AreaPlano::DibujarEnSegundoPlano() {
 void AreaPlano::Recibir(const QImage& imagen, std::uint64_t firma) {
   if (hilo_.joinable()) hilo_.join();
   enCurso_ = false;
-  // Anything changed since (size, data, zoom) leaves the picture unused.
-  if (estirar_ && !cacheValida_ && firma == Firma()) {
-    Adoptar(imagen, firma);
-    estirar_ = false;
-    update();
+  glifosEnCurso_.reset();
+  if (estirar_ && !cacheValida_) {
+    if (firma == Firma()) {
+      Adoptar(imagen, firma);
+      estirar_ = false;
+      update();
+    } else if (!otraVez_ && !reposoTamano_.isActive()) {
+      // Something the picture shows changed since it was asked for, and no other drawing
+      // is coming: the next paint draws it at once rather than stretch the old one on.
+      estirar_ = false;
+      update();
+    }
   }
   if (otraVez_) {
     otraVez_ = false;

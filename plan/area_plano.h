@@ -120,6 +120,9 @@ class AreaPlano : public QWidget {
   bool estirar_ = false;
   QTimer reposoTamano_;
   std::thread hilo_;
+  // The glyph table the drawing under way was given, held here so that it dies in this
+  // thread (Qt binds its raw font to the thread that made it).
+  std::shared_ptr<const TablaGlifos> glifosEnCurso_;
   bool enCurso_ = false;
   bool otraVez_ = false;
   int vecesDibujada_ = 0;

@@ -34,12 +34,16 @@ void DibujarRedEnFranjas(QImage& imagen, const Proyecto& p, const OpcionesDibujo
     const int desde = i * altoFranja, hasta = std::min(imagen.height(), desde + altoFranja);
     const QRectF recorte = franjas == 1 ? area : area & QRectF(0, desde, imagen.width(), hasta - desde);
     if (recorte.isEmpty()) return;
-    // A band is an image over its rows of the picture's pixels.
-    QImage franja = franjas == 1 ? QImage()
-                                 : QImage(bits + static_cast<qsizetype>(desde) * imagen.bytesPerLine(),
-                                          imagen.width(), hasta - desde, imagen.bytesPerLine(), imagen.format());
+    // Each band paints through its own image over all the picture's pixels, clipped to its
+    // rows: Qt cuts long lines at the device's edges before stepping along them, so a device
+    // of the picture's size steps every line as a single pass does.
+    QImage franja;
+    if (franjas > 1) {
+      franja = QImage(bits, imagen.width(), imagen.height(), imagen.bytesPerLine(), imagen.format());
+      franja.setDotsPerMeterX(imagen.dotsPerMeterX());
+      franja.setDotsPerMeterY(imagen.dotsPerMeterY());
+    }
     QPainter pintor(franjas == 1 ? &imagen : &franja);
-    if (franjas > 1) pintor.translate(0, -desde);
     pintor.setClipRect(recorte);
     pintor.setFont(fuente);
     pintor.setRenderHint(QPainter::Antialiasing, true);

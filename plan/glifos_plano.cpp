@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,7 @@ namespace cauzal::gui {
 std::shared_ptr<const TablaGlifos> TablaGlifos::Crear(const QFont& fuente, const QPaintDevice* dispositivo) {
   std::shared_ptr<TablaGlifos> t(new TablaGlifos);
   t->origen_ = fuente;
+  t->hilo_ = QThread::currentThread();
   t->fuente_ = QRawFont::fromFont(dispositivo ? QFont(fuente, dispositivo) : fuente);
   if (!t->fuente_.isValid()) return nullptr;
   // Each glyph is drawn by Qt on a canvas around its bounding box with its pen on a whole

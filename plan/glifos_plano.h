@@ -21,6 +21,7 @@
 
 class QImage;
 class QPaintDevice;
+class QThread;
 
 namespace cauzal::gui {
 
@@ -44,11 +45,15 @@ class TablaGlifos {
   double Avance(unsigned char c) const { return avance_[static_cast<std::size_t>(c - 32)]; }
   // The key the table was made for: another font or size needs another table.
   const QFont& Origen() const { return origen_; }
+  // Qt binds a raw font to the thread that made it: Fuente() (drawing glyph runs) is for
+  // that thread only, while the masks and the advances may be read from any.
+  QThread* Hilo() const { return hilo_; }
 
   static constexpr int kFases = 4;  // horizontal sub-pixel positions, as Qt's raster engine
 
  private:
   QFont origen_;
+  QThread* hilo_ = nullptr;
   QRawFont fuente_;
   std::array<quint32, 95> indice_{};  // characters 32 to 126; 0 when the font lacks it
   std::array<double, 95> avance_{};

@@ -1,6 +1,7 @@
 #include "plan/lienzo_qt.h"
 
 #include <QGlyphRun>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -134,18 +135,23 @@ void LienzoQt::UsarGlifos(std::shared_ptr<const TablaGlifos> tabla) {
   sellos_.reset();
   if (!glifos_) return;
   QPaintDevice* d = pintor_.device();
-  if (!d || d->devType() != QInternal::Image) return;
-  auto* imagen = static_cast<QImage*>(d);
-  const QImage::Format f = imagen->format();
-  const QTransform& t = pintor_.deviceTransform();
-  if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
-      t.type() <= QTransform::TxTranslate) {
-    imagen_ = imagen;
-    bits_ = imagen->bits();
-    traslado_ = QPointF(t.dx(), t.dy());
-    sellos_ = std::make_unique<SellosPlano>();
-    FijarRecorte(recorte_);
+  if (d && d->devType() == QInternal::Image) {
+    auto* imagen = static_cast<QImage*>(d);
+    const QImage::Format f = imagen->format();
+    const QTransform& t = pintor_.deviceTransform();
+    if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
+        t.type() <= QTransform::TxTranslate) {
+      imagen_ = imagen;
+      bits_ = imagen->bits();
+      traslado_ = QPointF(t.dx(), t.dy());
+      sellos_ = std::make_unique<SellosPlano>();
+      FijarRecorte(recorte_);
+      return;
+    }
   }
+  // Not stamped: drawn as glyph runs of the table's raw font, which only the thread that
+  // made it may use (a picture drawn away from the window on a high-density screen).
+  if (glifos_->Hilo() != QThread::currentThread()) glifos_ = TablaGlifos::Crear(glifos_->Origen(), d);
 }
 
 void LienzoQt::FijarRecorte(const QRectF& recorte) {

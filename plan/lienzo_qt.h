@@ -58,8 +58,10 @@ class LienzoQt : public Lienzo {
   // clip the painter), and the painter's transform must not change meanwhile.
   void GlifosDirectos(bool activo);
   // The same with a table made beforehand for the painter's font (pictures drawn in
-  // several bands at once share one).
+  // several bands at once share one). Where the texts cannot be stamped, a table made in
+  // another thread is made again in this one.
   void UsarGlifos(std::shared_ptr<const TablaGlifos> tabla);
+  const TablaGlifos* Glifos() const { return glifos_.get(); }
 
  private:
   void UsarPluma();

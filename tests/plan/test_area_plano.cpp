@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "bench/generador_red.h"
 #include "drawing/geometria_plano.h"
 #include "model/archivos.h"
 #include "model/numeros.h"
+#include "model/referencias.h"
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
 #include "shell/ventana_prueba.h"
@@ -160,6 +162,24 @@ class PruebaAreaPlano : public QObject {
     const QImage imagen = w.plano->Imagen();
     QCOMPARE(w.plano->VecesDibujada(), dibujos + 2);
     QCOMPARE(imagen.width(), int(std::lround(w.plano->Vista().Area().ancho)));
+  }
+
+  // Something the picture shows changes while the resized picture is drawn in the
+  // background, with no redraw asked for (Grabar Como names the project anew): that picture
+  // is dropped, and the plan is drawn again rather than left stretched.
+  void UnCambioDuranteElDibujoEnSegundoPlano() {
+    Ventana w;
+    NuevoProyecto(w.s.proyecto, DiametrosIncorporados(false), false);
+    OpcionesRed red;
+    red.tramos = kMaxFilas;  // long enough a drawing to change something meanwhile
+    GenerarRed(w.s.proyecto, red);
+    w.plano->NuevoPlano();
+    w.plano->Imagen();
+    const int dibujos = w.plano->VecesDibujada();
+    w.v->resize(w.v->width() + 40, w.v->height() + 30);
+    QTest::qWait(80);  // the size has rested: the drawing is under way
+    w.s.proyecto.ArchivoProyecto += "_copia";
+    QTRY_COMPARE_WITH_TIMEOUT(w.plano->VecesDibujada(), dibujos + 1, 20000);
   }
 
   void MenusDeVer() {

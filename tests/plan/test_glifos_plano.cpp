@@ -2,6 +2,7 @@
 // and stay inside the clipping rectangle, and a picture drawn in bands is the one a single
 // pass draws.
 #include <QtTest>
+#include <thread>
 
 #include "bench/generador_red.h"
 #include "model/inicio.h"
@@ -110,34 +111,94 @@ class PruebaGlifosPlano : public QObject {
     QVERIFY(Comparar(qt, estampado).maxima <= 96);
   }
 
+  // Every label and leader shown, at 100 % and zoomed in with large texts, on a picture at
+  // the usual resolution and at 144 dpi: bands change no pixel beyond a shade.
   void FranjasComoUnaPasada() {
     Proyecto p(Variante::Pluvial);
     NuevoProyecto(p, DiametrosIncorporados(false), false);
     OpcionesRed red;
     red.tramos = 2500;
     GenerarRed(p, red);
-    VistaPlano vista;
-    vista.Dimensionar(p, 700, 500);
-    const RectanguloPx& a = vista.Area();
-    const QRectF area(a.x, a.y, a.ancho, a.alto);
-    QFont f("Arial");
-    f.setPointSize(8);
     OpcionesDibujo o;
     o.radio = p.RadioCamaras;
-    QImage imagenes[3];
-    const int franjas[3] = {1, 3, 7};
-    for (int i = 0; i < 3; ++i) {
-      imagenes[i] = QImage(700, 500, QImage::Format_ARGB32_Premultiplied);
-      imagenes[i].fill(Qt::white);
-      DibujarRedEnFranjas(imagenes[i], p, o, vista.Escala(), area, f, TablaGlifos::Crear(f, &imagenes[i]),
-                          franjas[i]);
+    o.verNumTramos = true;
+    const struct {
+      int puntosPorPulgada;
+      double zoom;
+    } casos[] = {{96, 1}, {144, 1}, {96, 8}};
+    for (const auto& caso : casos) {
+      VistaPlano vista;
+      vista.Dimensionar(p, 700, 500);
+      if (caso.zoom > 1) {
+        const Rectangulo v = vista.Escala().Visible();
+        const double w = (v.derecha - v.izquierda) / caso.zoom, h = (v.arriba - v.abajo) / caso.zoom;
+        const double x = (v.izquierda + v.derecha - w) / 2, y = (v.abajo + v.arriba - h) / 2;
+        QVERIFY(vista.AplicarZoom(p, {x, y}, {x + w, y + h}));
+      }
+      const RectanguloPx& a = vista.Area();
+      const QRectF area(a.x, a.y, a.ancho, a.alto);
+      QFont f("Arial");
+      f.setPointSize(std::min(vista.TamanoFuente(8), 40));
+      QImage imagenes[3];
+      const int franjas[3] = {1, 3, 7};
+      for (int i = 0; i < 3; ++i) {
+        imagenes[i] = ImagenPantalla(QSize(700, 500), caso.puntosPorPulgada);
+        imagenes[i].fill(Qt::white);
+        DibujarRedEnFranjas(imagenes[i], p, o, vista.Escala(), area, f, TablaGlifos::Crear(f, &imagenes[i]),
+                            franjas[i]);
+      }
+      QVERIFY(Tinta(imagenes[0], imagenes[0].rect()) > 10000);
+      for (int i = 1; i < 3; ++i) {
+        const Diferencia d = Comparar(imagenes[0], imagenes[i]);
+        QVERIFY2(d.maxima <= 8, qPrintable(QString("%1 dpi, zoom %2, %3 franjas: %4 píxeles, hasta %5")
+                                               .arg(caso.puntosPorPulgada)
+                                               .arg(caso.zoom)
+                                               .arg(franjas[i])
+                                               .arg(d.pixeles)
+                                               .arg(d.maxima)));
+      }
     }
-    QVERIFY(Tinta(imagenes[0], imagenes[0].rect()) > 10000);
-    for (int i = 1; i < 3; ++i) {
-      const Diferencia d = Comparar(imagenes[0], imagenes[i]);
-      // Lines crossing a band's edge are anti-aliased on each side apart: a shade here and there.
-      QVERIFY2(d.fuertes <= 3 && d.pixeles < 300,
-               qPrintable(QString("%1 franjas: %2 (%3 fuertes)").arg(franjas[i]).arg(d.pixeles).arg(d.fuertes)));
+  }
+
+  // A picture drawn away from the window on a high-density screen cannot be stamped, and
+  // draws glyph runs of the table's raw font, which Qt binds to the thread that made it: a
+  // table from another thread is made again there; bands that stamp share it as it is.
+  void UnHiloDibujaConSuPropiaTabla() {
+    QFont f("Arial");
+    f.setPointSize(10);
+    const QImage muestra = ImagenPantalla(QSize(1, 1), 96);
+    const std::shared_ptr<const TablaGlifos> tabla = TablaGlifos::Crear(f, &muestra);
+    QVERIFY(tabla);
+    // The picture, and whether the canvas drew with the table given or with one of its thread.
+    struct Dibujo {
+      QImage imagen;
+      bool dada = false, propia = false;
+    };
+    auto dibujar = [&](qreal escalaPixeles) {
+      Dibujo d;
+      d.imagen = ImagenPantalla(QSize(240, 80) * escalaPixeles, 96);
+      d.imagen.setDevicePixelRatio(escalaPixeles);
+      d.imagen.fill(Qt::white);
+      {
+        QPainter pintor(&d.imagen);
+        pintor.setFont(f);
+        LienzoQt l(pintor, Pixeles(240, 80));
+        l.UsarGlifos(tabla);
+        l.ColorTexto(12);
+        l.Texto("D = 10\" - L = 54.93", {10, 30}, kAnclaArribaIzquierda);
+        d.dada = l.Glifos() == tabla.get();
+        d.propia = l.Glifos() && l.Glifos()->Hilo() == QThread::currentThread();
+      }
+      return d;
+    };
+    for (qreal escalaPixeles : {2.0, 1.0}) {
+      const Dibujo aqui = dibujar(escalaPixeles);
+      QVERIFY(aqui.dada);
+      Dibujo alla;
+      std::thread([&] { alla = dibujar(escalaPixeles); }).join();
+      if (escalaPixeles == 1) QVERIFY(alla.dada);  // stamped: only the masks are read
+      else QVERIFY(!alla.dada && alla.propia);
+      QCOMPARE(Comparar(aqui.imagen, alla.imagen).maxima, 0);
     }
   }
 };
