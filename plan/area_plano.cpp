@@ -388,6 +388,9 @@ void AreaPlano::paintEvent(QPaintEvent*) {
   pintor.setRenderHint(QPainter::Antialiasing, true);
   LienzoQt lienzo(pintor, escala);
   lienzo.FijarRecorte(areaQt);
+  // Highlighted labels are laid out as the picture's, from the glyphs' advances without
+  // kerning, so that they cover their copy in the picture exactly.
+  if (glifos_ && glifos_->Origen() == pintor.font()) lienzo.UsarGlifos(glifos_);
 
   // The tools' overlay: selection, ghosts of a drag, rubber band and cross-hair.
   DibujarSuperposicion(lienzo, sesion_.proyecto, herramientas_.Capa(), o, escala.Visible());
