@@ -287,8 +287,10 @@ class PruebaAreaPlano : public QObject {
     w.plano->Imagen();
     const qint64 completo = reloj.restart();
     QVERIFY(w.plano->AplicarZoom({1000, -1000}, {1400, -800}));
-    w.plano->Imagen();
+    const QImage cerca = w.plano->Imagen();
     const qint64 zoom = reloj.restart();
+    QVERIFY(PixelesDibujados(cerca, Qt::white) > 1000);
+    const double izquierda = w.plano->Vista().Escala().izquierda;
     w.v->ElegirHerramienta(4);
     for (int i = 0; i < 10; ++i) {
       QTest::mousePress(w.plano, Qt::LeftButton, {}, QPoint(500, 300));
@@ -299,9 +301,10 @@ class PruebaAreaPlano : public QObject {
     const qint64 desplazamientos = reloj.restart();
     qInfo("red de %d tramos: vuelta al 100 %% %lld ms, zoom %lld ms, 10 desplazamientos %lld ms",
           kMaxFilas, completo, zoom, desplazamientos);
-    // Generous bounds for a shared machine; the figures above are what to look at.
-    QVERIFY(zoom < 1000);
-    QVERIFY(desplazamientos < 3000);
+    // The times are for reading (bench_ventanas and bench_plano measure them); what must hold
+    // is that the drags panned the zoomed view.
+    QVERIFY(w.plano->Vista().ZoomActivo());
+    QVERIFY(w.plano->Vista().Escala().izquierda > izquierda);
   }
 };
 
