@@ -23,14 +23,32 @@ void Historial::Marcar(const Comando& c) {
   filas_ = Filas();
 }
 
-void Historial::Ejecutar(std::unique_ptr<Comando> c) {
-  if (!c) return;
+bool Historial::Ejecutar(std::unique_ptr<Comando> c) {
+  if (!c) return false;
   Vigente();
+  const std::array<int, 3> antes = Filas();
   c->Hacer(p_);
+  // The file stores the row counts in 16 bits: a project past them could be saved but never
+  // read again. Tables that were already that long (not from a file) may still shrink.
+  const std::array<int, 3> despues = Filas();
+  for (std::size_t t = 0; t < despues.size(); ++t) {
+    if (despues[t] > kMaxFilas && despues[t] > antes[t]) {
+      c->Deshacer(p_);
+      if (avisos_) {
+        Mensaje m;
+        m.texto = "Un proyecto tiene a lo sumo " + std::to_string(kMaxFilas) + " cámaras y " +
+                  std::to_string(kMaxFilas) + " tramos";
+        m.icono = Icono::Exclamacion;
+        avisos_->Mostrar(m);
+      }
+      return false;
+    }
+  }
   Marcar(*c);
   pasos_.resize(hechos_);
   pasos_.push_back(std::move(c));
   hechos_ = pasos_.size();
+  return true;
 }
 
 bool Historial::PuedeDeshacer() const {

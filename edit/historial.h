@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "model/interaccion.h"
 #include "model/proyecto.h"
 
 namespace cauzal {
@@ -68,8 +69,11 @@ class Historial {
   explicit Historial(Proyecto& proyecto) : p_(proyecto) {}
 
   // Applies `c` to the project, marks it modified (and the results stale) and records it;
-  // the steps that could be redone are dropped. A null command does nothing.
-  void Ejecutar(std::unique_ptr<Comando> c);
+  // the steps that could be redone are dropped. A null command does nothing. A command that
+  // would leave more rows than a project file can hold (kMaxFilas) is taken back at once and
+  // not recorded; the message goes to the Interaccion given to FijarAvisos. False then.
+  bool Ejecutar(std::unique_ptr<Comando> c);
+  void FijarAvisos(Interaccion* ui) { avisos_ = ui; }
 
   bool PuedeDeshacer() const;
   bool PuedeRehacer() const;
@@ -91,6 +95,7 @@ class Historial {
   std::array<int, 3> Filas() const { return {p_.NumCamaras(), p_.NumTramos(), p_.NumDiametros()}; }
 
   Proyecto& p_;
+  Interaccion* avisos_ = nullptr;
   mutable std::weak_ptr<const char> identidad_;
   mutable std::vector<std::unique_ptr<Comando>> pasos_;
   mutable std::size_t hechos_ = 0;  // pasos_[0..hechos_) are done

@@ -82,7 +82,7 @@ Efecto ControladorHerramientas::Evento(F&& f) {
 
 bool ControladorHerramientas::Ejecutar(std::unique_ptr<Comando> c) {
   if (!c || !historial_) return false;
-  historial_->Ejecutar(std::move(c));
+  if (!historial_->Ejecutar(std::move(c))) return false;
   Marcar(Efecto::Red);
   return true;
 }

@@ -54,6 +54,7 @@ constexpr int kAltoPanel = 41;        // 4 + 33 + 4 pixels
 VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* padre)
     : QMainWindow(padre), sesion_(sesion), ui_(ui) {
   setObjectName(sesion.variante == Variante::Pluvial ? "Pluvial" : "Sanitario");
+  historial_.FijarAvisos(&ui_);
   // After a failed run the failing segment opens in its dialog; what is accepted there is a
   // step of the history like any other edit.
   sesion_.EditarTramo = [this](int tramo) {

@@ -1,6 +1,7 @@
 // Undoable edits: each command and its undo, the history of one project, the chamber sort.
 #include <gtest/gtest.h>
 
+#include "comun/interaccion_guion.h"
 #include "comun/red_prueba.h"
 #include "edit/comandos.h"
 #include "edit/historial.h"
@@ -95,6 +96,32 @@ TEST(Historial, FilasCambiadasFueraDelHistorialLoVacian) {
   r.h.Deshacer();
   EXPECT_EQ(r.p.NumTramos(), 1);
   EXPECT_EQ(r(1, tramo::k06Longitud), 75);
+}
+
+// A project file counts rows in 16 bits: a step that would pass kMaxFilas is taken back with
+// a message, so the project stays one that can be saved and read again.
+TEST(Historial, NoPasaDeLasFilasQueUnArchivoGuarda) {
+  Red r({"1", "2"}, {{1, 2}});
+  prueba::InteraccionGuion ui;
+  r.h.FijarAvisos(&ui);
+  r.p.TablaTramos.Redimensionar(kMaxFilas);
+  r.p.RedimensionarCamaras(kMaxFilas);
+  r.h.Ejecutar(std::make_unique<CambiarCeldas>("Nada", TablaEditada::Tramos));
+  const Foto lleno(r.p);
+  const bool modificado = r.p.ProyectoModificado;
+
+  EXPECT_FALSE(r.h.Ejecutar(InsertarTramoVacio(r.p, 2, false)));
+  EXPECT_FALSE(r.h.Ejecutar(AgregarCamaraAlFinal(r.p)));
+  EXPECT_EQ(Foto(r.p), lleno);
+  EXPECT_EQ(r.p.ProyectoModificado, modificado);
+  EXPECT_EQ(r.h.NombreDeshacer(), "Nada");
+  ASSERT_EQ(ui.mostrados.size(), 2u);
+  EXPECT_EQ(ui.mostrados[0].texto, "Un proyecto tiene a lo sumo 32767 cámaras y 32767 tramos");
+
+  // At the limit the edits that keep or lower the counts go on.
+  EXPECT_TRUE(r.h.Ejecutar(EliminarCamaraConTramos(r.p, 1)));
+  EXPECT_TRUE(r.h.Ejecutar(AgregarCamaraAlFinal(r.p)));
+  EXPECT_EQ(r.p.NumCamaras(), kMaxFilas);
 }
 
 TEST(OrdenarCamaras, LosTramosSiguenASusCamarasYDeshacerRestaura) {
