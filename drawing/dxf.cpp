@@ -1,5 +1,7 @@
 #include "drawing/dxf.h"
 
+#include <charconv>
+
 #include "model/texto.h"
 
 namespace cauzal {
@@ -9,15 +11,22 @@ EscritorDxf::EscritorDxf() {
   Grupo(2, "ENTITIES");
 }
 
-void EscritorDxf::Grupo(int codigo, const std::string& valor) {
-  texto_ += std::to_string(codigo);
+void EscritorDxf::Codigo(int codigo) {
+  char cifras[12];
+  texto_.append(cifras, std::to_chars(cifras, cifras + sizeof cifras, codigo).ptr);
   texto_ += "\r\n";
+}
+
+void EscritorDxf::Grupo(int codigo, std::string_view valor) {
+  Codigo(codigo);
   texto_ += valor;
   texto_ += "\r\n";
 }
 
 void EscritorDxf::Grupo(int codigo, NumeroDxf valor) {
-  Grupo(codigo, TextoRegistro(valor.valor, valor.precision));
+  Codigo(codigo);
+  AnexarTextoRegistro(texto_, valor.valor, valor.precision);
+  texto_ += "\r\n";
 }
 
 void EscritorDxf::Circulo(int capa, NumeroDxf x, NumeroDxf y, NumeroDxf z, NumeroDxf radio) {

@@ -3,7 +3,9 @@
 // write through the same entity writers.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "model/numeros.h"
 
@@ -39,9 +41,12 @@ class EscritorDxf {
 
   // Closes the frame and returns the file's bytes: Windows-1252, CR LF.
   std::string Terminar();
+  // Room for a drawing of about `bytes`, so that a large one is not copied as it grows.
+  void Reservar(std::size_t bytes) { texto_.reserve(bytes); }
 
  private:
-  void Grupo(int codigo, const std::string& valor);
+  void Codigo(int codigo);
+  void Grupo(int codigo, std::string_view valor);
   void Grupo(int codigo, NumeroDxf valor);
   std::string texto_;
 };

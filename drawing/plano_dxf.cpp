@@ -39,6 +39,10 @@ OpcionesDxf OpcionesDxfDeSesion(const Sesion& s, float factor) {
 
 std::string PlanoDxf(const Proyecto& p, const OpcionesDxf& o) {
   EscritorDxf dxf;
+  // About 3 KB a segment with every label on (its arrow, texts and level leaders), a few
+  // hundred bytes a chamber.
+  dxf.Reservar(std::size_t{3200} * static_cast<std::size_t>(p.NumTramos()) +
+               std::size_t{256} * static_cast<std::size_t>(p.NumCamaras()));
   const float r = o.radio;
   for (int i = 1; i <= p.NumCamaras(); ++i) {
     const float x = p.TablaCamaras(i, camara::k05X), y = p.TablaCamaras(i, camara::k06Y);

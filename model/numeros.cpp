@@ -1,5 +1,6 @@
 #include "model/numeros.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,65 +13,75 @@
 namespace cauzal {
 namespace {
 
-// Digits (trailing zeros removed) and decimal exponent of v rounded to n significant
-// digits: v = 0.d1d2d3... x 10^(exp+1), i.e. d1 is the digit of 10^exp.
-struct Digitos {
-  bool negativo = false;
-  std::string cifras;  // empty for zero
-  int exponente = 0;
-};
-
-Digitos Descomponer(double v, int n) {
-  Digitos d;
-  if (v == 0 || !std::isfinite(v)) return d;
-  d.negativo = v < 0;
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, n - 1);
-  std::string_view s(buf, r.ptr - buf);  // "d.ddddde+XX"
-  std::size_t e = s.find('e');
-  for (char c : s.substr(0, e))
-    if (c != '.') d.cifras += c;
-  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), d.exponente);
-  while (!d.cifras.empty() && d.cifras.back() == '0') d.cifras.pop_back();
-  return d;
-}
-
 // What a value that is not a number shows: never a digit, so it cannot pass for data.
 std::string NoFinito(double v) {
   if (std::isnan(v)) return "NaN";
   return v < 0 ? "-Inf" : "Inf";
 }
 
-// Shortest text: fixed notation for exponents -5 < e < digits, else "d.dddE+XX".
-std::string Corto(double v, Precision p, char sep, bool ceroInicial) {
-  if (!std::isfinite(v)) return NoFinito(v);
-  int n = static_cast<int>(p);
-  Digitos d = Descomponer(v, n);
-  if (d.cifras.empty()) return "0";
-  std::string out = d.negativo ? "-" : "";
-  int e = d.exponente;
+// Room for the longest shortest text: sign, 15 digits, separator, and 15 digits or an exponent.
+constexpr std::size_t kLargoCorto = 48;
+
+// Shortest text of a finite v, written at `o` (kLargoCorto chars of room); returns its end.
+// v rounded to n significant digits, trailing zeros dropped: fixed notation for decimal
+// exponents -5 < e < n, else "d.dddE+XX". Large tables and drawings write millions of these,
+// so nothing is allocated.
+char* CortoEn(char* o, double v, Precision p, char sep, bool ceroInicial) {
+  const int n = static_cast<int>(p);
+  if (v == 0) {
+    *o++ = '0';
+    return o;
+  }
+  char buf[64];
+  const char* fin = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, n - 1).ptr;
+  // "d.ddddde+XX": the digits without the point, then the exponent.
+  char cifras[24];
+  int nc = 0;
+  const char* q = buf;
+  for (; q < fin && *q != 'e'; ++q)
+    if (*q != '.') cifras[nc++] = *q;
+  int e = 0;
+  std::from_chars(q + (q[1] == '+' ? 2 : 1), fin, e);
+  while (nc > 0 && cifras[nc - 1] == '0') --nc;
+  if (nc == 0) {
+    *o++ = '0';
+    return o;
+  }
+  if (v < 0) *o++ = '-';
+  auto copiar = [&o, &cifras](int desde, int hasta) {
+    for (int i = desde; i < hasta; ++i) *o++ = cifras[i];
+  };
   if (e <= -5 || e >= n) {
-    out += d.cifras[0];
-    if (d.cifras.size() > 1) out += sep + d.cifras.substr(1);
-    char eb[8];
-    auto r = std::to_chars(eb, eb + sizeof eb, std::abs(e));
-    std::string ex(eb, r.ptr);
-    if (ex.size() < 2) ex.insert(0, "0");
-    out += (e < 0 ? "E-" : "E+") + ex;
-    return out;
+    *o++ = cifras[0];
+    if (nc > 1) {
+      *o++ = sep;
+      copiar(1, nc);
+    }
+    *o++ = 'E';
+    *o++ = e < 0 ? '-' : '+';
+    if (std::abs(e) < 10) *o++ = '0';
+    return std::to_chars(o, o + 8, std::abs(e)).ptr;
   }
   if (e < 0) {
-    if (ceroInicial) out += '0';
-    out += sep;
-    out.append(static_cast<std::size_t>(-e - 1), '0');
-    out += d.cifras;
-    return out;
+    if (ceroInicial) *o++ = '0';
+    *o++ = sep;
+    for (int i = 0; i < -e - 1; ++i) *o++ = '0';
+    copiar(0, nc);
+    return o;
   }
-  std::string entero = d.cifras.substr(0, std::min<std::size_t>(e + 1, d.cifras.size()));
-  entero.append(static_cast<std::size_t>(e + 1) - entero.size(), '0');
-  out += entero;
-  if (d.cifras.size() > static_cast<std::size_t>(e + 1)) out += sep + d.cifras.substr(e + 1);
-  return out;
+  copiar(0, std::min(e + 1, nc));
+  for (int i = nc; i < e + 1; ++i) *o++ = '0';
+  if (nc > e + 1) {
+    *o++ = sep;
+    copiar(e + 1, nc);
+  }
+  return o;
+}
+
+std::string Corto(double v, Precision p, char sep, bool ceroInicial) {
+  if (!std::isfinite(v)) return NoFinito(v);
+  char texto[kLargoCorto];
+  return std::string(texto, CortoEn(texto, v, p, sep, ceroInicial));
 }
 
 std::string Minusculas(std::string_view s) {
@@ -142,6 +153,15 @@ void RedondearExacto(double v, int decimales, std::string& entero, std::string& 
 }  // namespace
 
 std::string TextoRegistro(double v, Precision p) { return Corto(v, p, '.', false); }
+
+void AnexarTextoRegistro(std::string& destino, double v, Precision p) {
+  if (!std::isfinite(v)) {
+    destino += NoFinito(v);
+    return;
+  }
+  char texto[kLargoCorto];
+  destino.append(texto, CortoEn(texto, v, p, '.', false));
+}
 
 std::string TextoVisualizacion(float v) {
   std::string s = Corto(v, Precision::Simple, '.', false);

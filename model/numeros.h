@@ -17,6 +17,8 @@ enum class Precision { Simple = 7, Doble = 15 };
 // whole values without a point ("800"), exponent form where the value needs it ("1E-05").
 std::string TextoRegistro(double v, Precision p = Precision::Simple);
 inline std::string TextoRegistro(float v) { return TextoRegistro(double{v}, Precision::Simple); }
+// TextoRegistro(v, p) appended to `destino`, for writers of very many numbers.
+void AnexarTextoRegistro(std::string& destino, double v, Precision p = Precision::Simple);
 
 // Display-number line: a blank before a value that is not negative and a blank after
 // (" 12.5 ", "-3 ", " 0 ").
