@@ -47,7 +47,13 @@ TEST(NumerosArchivo, FormasDeRegistroYVisualizacion) {
   for (const auto& c : casos) {
     EXPECT_EQ(TextoRegistro(c.valor), c.registro) << c.valor;
     EXPECT_EQ(TextoVisualizacion(c.valor), c.visualizacion) << c.valor;
+    std::string anexado = "10\r\n";  // the DXF writer appends after a group code
+    AnexarTextoRegistro(anexado, c.valor);
+    EXPECT_EQ(anexado, std::string("10\r\n") + c.registro) << c.valor;
   }
+  EXPECT_EQ(TextoRegistro(-2.5e-300, Precision::Doble), "-2.5E-300");
+  EXPECT_EQ(TextoRegistro(123456789012345.6, Precision::Doble), "123456789012346");
+  EXPECT_EQ(TextoRegistro(std::nan(""), Precision::Doble), "NaN");
   EXPECT_EQ(TextoRegistro(0.1, Precision::Doble), ".1");
   EXPECT_EQ(TextoRegistro(1.0 / 3.0, Precision::Doble), ".333333333333333");
 }
