@@ -313,6 +313,7 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
     }
     std::printf("  memoria con las tablas cerradas %.0f MB\n", MemoriaMB("VmRSS"));
+
   }
 
   if (hacer("editores")) {

@@ -232,6 +232,7 @@ void EditorTabla::CrearBanda() {
 }
 
 void EditorTabla::Imprimir() {
+  DevolverMemoria alTerminar;  // runs once the table's texts below are gone
   // The whole table as the grid shows it, with the table's title lines, title block and
   // default export name; the print dialog takes the grid's selection.
   const bool pluvial = sesion_.variante == Variante::Pluvial;

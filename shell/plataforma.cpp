@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "model/interaccion.h"
 
@@ -90,6 +93,12 @@ std::unique_ptr<QGuiApplication> AplicacionSinPantalla() {
   static char nombre[] = "cauzal";
   static char* argv[] = {nombre, nullptr};
   return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+DevolverMemoria::~DevolverMemoria() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace cauzal::gui

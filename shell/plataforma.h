@@ -35,6 +35,17 @@ void Reciclar(const std::string& ruta, Interaccion& ui);
 // Opens a web or mailto address with the desktop's handler; a failure is ignored.
 void AbrirDireccion(const QString& direccion);
 
+// Gives the heap's free memory back to the system when it goes out of scope. Declared before
+// a large table is written out as text (to print or export it), so that it runs once the
+// texts are gone: the allocator would otherwise keep their room for the life of the process.
+class DevolverMemoria {
+ public:
+  DevolverMemoria() = default;
+  DevolverMemoria(const DevolverMemoria&) = delete;
+  DevolverMemoria& operator=(const DevolverMemoria&) = delete;
+  ~DevolverMemoria();
+};
+
 // The application object a run without one (the command line) needs to draw or print: on
 // the offscreen platform, which needs no display, with Qt's own notices (no runtime folder,
 // no session) kept off stderr. Null when the program already has one.

@@ -161,6 +161,7 @@ RangoTabla Resultados::Seleccion() const {
 }
 
 void Resultados::Imprimir() {
+  DevolverMemoria alTerminar;  // the whole table as text, and its pages, are dropped first
   ImprimirTabla(this, sesion_, rejilla_->Fuente().Completa(), Seleccion());
 }
 
