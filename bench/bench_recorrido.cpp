@@ -530,8 +530,15 @@ int main(int argc, char** argv) {
     t0 = Reloj::now();
     accion("mnuGrabar")->trigger();
     Anotar("Grabar Proyecto", Segundos(t0));
-    p.ProyectoModificado = true;
+    // "Abrir Proyecto" over the open one, until the new plan is painted.
+    elegido = archivo;
     alPreguntar = Respuesta::No;
+    enPlano("Abrir Proyecto (el mismo archivo)", [&] { accion("mnuAbrir")->trigger(); });
+    t0 = Reloj::now();
+    v->close();
+    Anotar("cerrar sin cambios", Segundos(t0));
+    v->show();
+    p.ProyectoModificado = true;
     t0 = Reloj::now();
     v->close();
     Anotar("cerrar con cambios (sin grabar)", Segundos(t0));
