@@ -83,7 +83,8 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
   }
 
   const int n = preparada.registros;
-  h.Ejecutar(ComandoImportacion(p, pedido.tabla, std::move(preparada)));
+  // Refused (with its message) only past the rows a project file holds.
+  if (!h.Ejecutar(ComandoImportacion(p, pedido.tabla, std::move(preparada)))) return Resultado::Error;
   p.Calculo = EstadoDeCalculo{};
   p.ElementoElegido = 0;
   Avisar(s, "Se importaron exitosamente " + std::to_string(n) + (camaras ? " Cámaras" : " Tramos"),
