@@ -315,7 +315,9 @@ TEST(Tramo, Comprobaciones) {
     for (const Caso& c : casos) {
       auto m = ValidarTramo(p, c.fila, cajas(c.de, c.a), kComa);
       EXPECT_EQ(m ? m->texto : "", c.mensaje) << c.de << "-" << c.a;
-      if (m) EXPECT_EQ(m->titulo, "Error de Datos");
+      if (m) {
+        EXPECT_EQ(m->titulo, "Error de Datos");
+      }
     }
   }
 }
