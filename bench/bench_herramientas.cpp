@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/generador_red.h"
+#include "bench/medir_ventanas.h"
 #include "drawing/geometria_plano.h"
 #include "edit/historial.h"
 #include "model/comandos_archivo.h"
@@ -79,12 +80,7 @@ int main(int argc, char** argv) {
   // The chamber nearest the middle of the plan, dragged along a diagonal of a tenth of the plan.
   const Transformacion& escala = plano.Vista().Escala();
   const Punto medio{(p.PlanoXmin + p.PlanoXmax) / 2.0, (p.PlanoYmin + p.PlanoYmax) / 2.0};
-  int elegida = 1;
-  double mejor = 1e300;
-  for (int i = 1; i <= p.NumCamaras(); ++i) {
-    double dx = p.TablaCamaras(i, camara::k05X) - medio.x, dy = p.TablaCamaras(i, camara::k06Y) - medio.y;
-    if (dx * dx + dy * dy < mejor) mejor = dx * dx + dy * dy, elegida = i;
-  }
+  const int elegida = std::max(1, medir::CamaraMasCercana(p, medio.x, medio.y, [](int) { return true; }));
   const Punto inicio{p.TablaCamaras(elegida, camara::k05X), p.TablaCamaras(elegida, camara::k06Y)};
   const Punto d0 = escala.ADispositivo(inicio);
   const QPointF desde(d0.x, d0.y);

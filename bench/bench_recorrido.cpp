@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/medir_ventanas.h"
 #include "drawing/geometria_plano.h"
 #include "editors/editor_tabla.h"
 #include "model/columnas.h"
@@ -46,57 +47,10 @@
 namespace {
 
 using namespace cauzal;
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde) {
-  return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
-
-double MemoriaMB(const std::string& clave) {
-  std::ifstream estado("/proc/self/status");
-  std::string linea;
-  while (std::getline(estado, linea))
-    if (linea.rfind(clave + ":", 0) == 0) return std::atof(linea.c_str() + clave.size() + 1) / 1024.0;
-  return 0;
-}
-
-// Paint events by widget: a window is on screen once it was painted.
-class ContadorPinturas : public QObject {
- public:
-  int Pinturas(const QWidget* ventana) const {
-    int n = 0;
-    for (const QPointer<QWidget>& w : pintados_)
-      if (w && (w == ventana || w->window() == ventana)) ++n;
-    return n;
-  }
-  void Olvidar() { pintados_.clear(); }
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::Paint && objeto->isWidgetType())
-      pintados_.push_back(static_cast<QWidget*>(objeto));
-    return false;
-  }
-
- private:
-  std::vector<QPointer<QWidget>> pintados_;
-};
+using namespace cauzal::medir;
 
 ContadorPinturas* pinturas = nullptr;
 Reloj::time_point t0;
-
-template <typename F>
-bool Esperar(F&& listo, double limite = 60) {
-  auto t0 = Reloj::now();
-  QTimer despertador;
-  despertador.start(2);
-  while (!listo()) {
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (Segundos(t0) > limite) return false;
-  }
-  QApplication::processEvents();
-  return true;
-}
 
 // Runs `orden`, which opens a modal window with exec(); `enVentana` gets the window once it
 // was painted (and must close it). The seconds from the order to the painted window, or to
@@ -166,12 +120,8 @@ void Anotar(const std::string& que, double s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
-    if (t != QtDebugMsg && t != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(m));
-  });
   QTemporaryDir temporal;
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal.path()));
+  PrepararEntorno(temporal.path());
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "Uso: bench_recorrido PROYECTO.ALP|PROYECTO.ALS\n");
@@ -379,12 +329,14 @@ int main(int argc, char** argv) {
     };
     // A chamber near the middle.
     const Punto medio{(p.PlanoXmin + p.PlanoXmax) / 2.0, (p.PlanoYmin + p.PlanoYmax) / 2.0};
-    int elegida = 1;
-    double mejor = 1e300;
-    for (int i = 1; i <= p.NumCamaras(); ++i) {
-      double dx = p.TablaCamaras(i, camara::k05X) - medio.x, dy = p.TablaCamaras(i, camara::k06Y) - medio.y;
-      if (dx * dx + dy * dy < mejor) mejor = dx * dx + dy * dy, elegida = i;
-    }
+    int elegida = std::max(1, CamaraMasCercana(p, medio.x, medio.y, [](int) { return true; }));
+    // The nearest chamber not joined to the chosen one.
+    auto otraCercana = [&] {
+      return CamaraMasCercana(p, p.TablaCamaras(elegida, camara::k05X), p.TablaCamaras(elegida, camara::k06Y),
+                              [&](int i) {
+                                return i != elegida && TramoEntre(p, elegida, i) <= 0 && TramoEntre(p, i, elegida) <= 0;
+                              });
+    };
     v->ElegirHerramienta(1);
     const QPointF desde = pixel(elegida);
     contador.Olvidar();
@@ -400,14 +352,7 @@ int main(int argc, char** argv) {
       Raton(*plano, QEvent::MouseButtonRelease, desde + QPointF(30, 20), Qt::LeftButton, Qt::NoButton);
     });
     // A new segment from the chamber to its nearest chamber not joined to it: two clicks.
-    int otra = 0;
-    mejor = 1e300;
-    for (int i = 1; i <= p.NumCamaras(); ++i) {
-      if (i == elegida || TramoEntre(p, elegida, i) > 0 || TramoEntre(p, i, elegida) > 0) continue;
-      double dx = p.TablaCamaras(i, camara::k05X) - p.TablaCamaras(elegida, camara::k05X);
-      double dy = p.TablaCamaras(i, camara::k06Y) - p.TablaCamaras(elegida, camara::k06Y);
-      if (dx * dx + dy * dy < mejor) mejor = dx * dx + dy * dy, otra = i;
-    }
+    int otra = otraCercana();
     v->ElegirHerramienta(2);
     int tramos = p.NumTramos();
     alPreguntar = Respuesta::Si;
@@ -428,14 +373,7 @@ int main(int argc, char** argv) {
     std::printf("    cámaras %d -> %d\n", camaras, p.NumCamaras());
     // (The file holds at most 32,767 segments: after the deletion there is room.)
     elegida = std::min(elegida, p.NumCamaras());
-    otra = 0;
-    mejor = 1e300;
-    for (int i = 1; i <= p.NumCamaras(); ++i) {
-      if (i == elegida || TramoEntre(p, elegida, i) > 0 || TramoEntre(p, i, elegida) > 0) continue;
-      double dx = p.TablaCamaras(i, camara::k05X) - p.TablaCamaras(elegida, camara::k05X);
-      double dy = p.TablaCamaras(i, camara::k06Y) - p.TablaCamaras(elegida, camara::k06Y);
-      if (dx * dx + dy * dy < mejor) mejor = dx * dx + dy * dy, otra = i;
-    }
+    otra = otraCercana();
     v->ElegirHerramienta(2);
     tramos = p.NumTramos();
     alPreguntar = Respuesta::Si;

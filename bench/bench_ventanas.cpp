@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/generador_red.h"
+#include "bench/medir_ventanas.h"
 #include "model/archivo_pluvial.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
@@ -37,63 +38,11 @@
 namespace {
 
 using namespace cauzal;
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde) {
-  return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
+using namespace cauzal::medir;
 
 double Mediana(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
-}
-
-// A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
-double MemoriaMB(const std::string& clave) {
-  std::ifstream estado("/proc/self/status");
-  std::string linea;
-  while (std::getline(estado, linea))
-    if (linea.rfind(clave + ":", 0) == 0) return std::atof(linea.c_str() + clave.size() + 1) / 1024.0;
-  return 0;
-}
-
-// Counts the paint events of every window: a window is on screen once it was painted.
-class ContadorPinturas : public QObject {
- public:
-  int Pinturas(const QWidget* ventana) const {
-    int n = 0;
-    for (const QPointer<QWidget>& w : pintados_)
-      if (w && (w == ventana || w->window() == ventana)) ++n;
-    return n;
-  }
-  void Olvidar() { pintados_.clear(); }
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::Paint && objeto->isWidgetType())
-      pintados_.push_back(static_cast<QWidget*>(objeto));
-    return false;
-  }
-
- private:
-  std::vector<QPointer<QWidget>> pintados_;  // closed windows' widgets become null
-};
-
-// Lets events run until `listo` holds and every pending event was handled; false after a
-// minute without it.
-template <typename F>
-bool Esperar(F&& listo) {
-  auto t0 = Reloj::now();
-  // The loop sleeps until something happens, as the program's own does (a loop that spins
-  // would take a core from the drawing threads); a timer wakes it to look again.
-  QTimer despertador;
-  despertador.start(5);
-  while (!listo()) {
-    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (Segundos(t0) > 60) return false;
-  }
-  QApplication::processEvents();
-  return true;
 }
 
 void Cerrar(QWidget* ventana) {
@@ -105,13 +54,8 @@ void Cerrar(QWidget* ventana) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
-    if (t != QtDebugMsg && t != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(m));
-  });
-  // The user's saved window size and place are not read: a configuration folder of its own.
   QTemporaryDir temporal;
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal.path()));
+  PrepararEntorno(temporal.path());
   QApplication app(argc, argv);
   int repeticiones = 5;
   std::string archivo;
