@@ -254,20 +254,14 @@ PedidoPlano AreaPlano::Pedido() {
   }
   pedido.glifos = glifos_;
   pedido.franjas = FranjasPara(p.NumTramos());
-  if (p.VerFondo != 0 && !p.ArchivoFondo.empty()) {
-    std::string ruta = p.ArchivoFondo;
-    if (CarpetaDe(ruta).empty()) ruta = CarpetaDe(p.ArchivoProyecto) + ruta;
-    QString qruta = QString::fromStdString(ruta);
+  if (const std::string ruta = RutaImagenFondo(p); !ruta.empty()) {
+    const QString qruta = QString::fromStdString(ruta);
     if (qruta != rutaFondo_) {
       rutaFondo_ = qruta;
       imagenFondo_ = ExisteArchivo(ruta) ? QImage(qruta) : QImage();
     }
-    // A picture that went missing since the project was opened is left out silently.
-    const DatosGenerales& g = p.Generales;
-    const Punto a = pedido.escala.ADispositivo({g.FondoXi, g.FondoYi});
-    const Punto b = pedido.escala.ADispositivo({g.FondoXf, g.FondoYf});
     pedido.imagenFondo = imagenFondo_;
-    pedido.destinoFondo = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
+    pedido.destinoFondo = DestinoImagenFondo(p, pedido.escala);
   }
   return pedido;
 }
@@ -302,7 +296,7 @@ void AreaPlano::Renderizar() {
 
 void AreaPlano::DibujarEnSegundoPlano() {
   if (!estirar_ || cacheValida_) return;
-  if (enCurso_) {
+  if (hilo_.joinable()) {  // one drawing at a time
     otraVez_ = true;
     return;
   }
@@ -311,7 +305,6 @@ void AreaPlano::DibujarEnSegundoPlano() {
   pedido.copia = std::make_shared<const Proyecto>(sesion_.proyecto);
   pedido.proyecto = pedido.copia.get();
   const std::uint64_t firma = Firma();
-  enCurso_ = true;
   glifosEnCurso_ = pedido.glifos;
   hilo_ = std::thread([this, pedido = std::move(pedido), firma] {
     QImage imagen = PintarPlano(pedido);
@@ -321,7 +314,6 @@ void AreaPlano::DibujarEnSegundoPlano() {
 
 void AreaPlano::Recibir(const QImage& imagen, std::uint64_t firma) {
   if (hilo_.joinable()) hilo_.join();
-  enCurso_ = false;
   glifosEnCurso_.reset();
   if (estirar_ && !cacheValida_) {
     if (firma == Firma()) {

@@ -119,11 +119,10 @@ class AreaPlano : public QWidget {
   // the picture at the new size is drawn in the background.
   bool estirar_ = false;
   QTimer reposoTamano_;
-  std::thread hilo_;
+  std::thread hilo_;  // joinable while a picture is drawn in the background
   // The glyph table the drawing under way was given, held here so that it dies in this
   // thread (Qt binds its raw font to the thread that made it).
   std::shared_ptr<const TablaGlifos> glifosEnCurso_;
-  bool enCurso_ = false;
   bool otraVez_ = false;
   int vecesDibujada_ = 0;
   ControladorHerramientas herramientas_{sesion_};

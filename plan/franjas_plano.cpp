@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/archivos.h"
 #include "plan/lienzo_qt.h"
 
 namespace cauzal::gui {
@@ -69,6 +70,17 @@ QImage ImagenPantalla(QSize tamano, int puntosPorPulgada) {
   imagen.setDotsPerMeterX(puntosPorMetro);
   imagen.setDotsPerMeterY(puntosPorMetro);
   return imagen;
+}
+
+std::string RutaImagenFondo(const Proyecto& p) {
+  if (p.VerFondo == 0 || p.ArchivoFondo.empty()) return {};
+  return CarpetaDe(p.ArchivoFondo).empty() ? CarpetaDe(p.ArchivoProyecto) + p.ArchivoFondo : p.ArchivoFondo;
+}
+
+QRectF DestinoImagenFondo(const Proyecto& p, const Transformacion& t) {
+  const DatosGenerales& g = p.Generales;
+  const Punto a = t.ADispositivo({g.FondoXi, g.FondoYi}), b = t.ADispositivo({g.FondoXf, g.FondoYf});
+  return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
 }
 
 QImage PintarPlano(const PedidoPlano& pedido) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "drawing/dibujo_plano.h"
 #include "plan/glifos_plano.h"
@@ -50,6 +51,13 @@ struct PedidoPlano {
 };
 
 QImage PintarPlano(const PedidoPlano& pedido);
+
+// The project's background picture as the plan shows it: its file (beside the project
+// when named without a folder), empty when hidden or none; and where it lies on a surface
+// of scale `t` (its own corners in plan units). A file gone since the project was opened
+// is left out by its callers, silently.
+std::string RutaImagenFondo(const Proyecto& p);
+QRectF DestinoImagenFondo(const Proyecto& p, const Transformacion& t);
 
 // An image of `tamano` device pixels with the screen's logical resolution, on which texts
 // come out as on the window.

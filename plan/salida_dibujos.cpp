@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "model/archivos.h"
+#include "plan/franjas_plano.h"
 #include "plan/lienzo_qt.h"
 #include "shell/plataforma.h"
 
@@ -72,15 +73,11 @@ bool Grabar(const std::string& ruta, std::string& error,
 // The background picture of the plan, where the screen shows it (its own corners), so the
 // network lies on the paper over the same places of the picture as on the screen.
 void PintarFondoPapel(QPainter& pintor, const Proyecto& p, const Transformacion& t) {
-  if (p.VerFondo == 0 || p.ArchivoFondo.empty()) return;
-  std::string ruta = p.ArchivoFondo;
-  if (CarpetaDe(ruta).empty()) ruta = CarpetaDe(p.ArchivoProyecto) + ruta;
-  if (!ExisteArchivo(ruta)) return;  // gone since the project was opened: left out
+  const std::string ruta = RutaImagenFondo(p);
+  if (ruta.empty() || !ExisteArchivo(ruta)) return;
   const QImage imagen(QString::fromStdString(ruta));
   if (imagen.isNull()) return;
-  const DatosGenerales& g = p.Generales;
-  const Punto a = t.ADispositivo({g.FondoXi, g.FondoYi}), b = t.ADispositivo({g.FondoXf, g.FondoYf});
-  const QRectF destino = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
+  const QRectF destino = DestinoImagenFondo(p, t);
   if (!destino.isEmpty()) pintor.drawImage(destino, imagen);
 }
 
