@@ -63,8 +63,8 @@ double TablaGlifos::Ancho(const std::string& texto) const {
   return ancho;
 }
 
-void TablaGlifos::Estampar(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, const std::string& texto,
-                           double x, double yBase) const {
+void TablaGlifos::Estampar(const PixelesDestino& destino, QRgb color, const std::string& texto, double x,
+                           double yBase) const {
   const int base = static_cast<int>(std::lround(yBase));
   for (unsigned char c : texto) {
     const auto k = static_cast<std::size_t>(c - 32);
@@ -72,7 +72,7 @@ void TablaGlifos::Estampar(QImage& imagen, uchar* bits, const QRect& limite, QRg
     const int fase = std::clamp(static_cast<int>((x - entero) * kFases), 0, kFases - 1);
     const Mascara& m = mascaras_[k * kFases + static_cast<std::size_t>(fase)];
     x += avance_[k];
-    if (!m.Vacia()) Mezclar(imagen, bits, limite, m, QPoint(static_cast<int>(entero), base), color);
+    if (!m.Vacia()) Mezclar(destino, m, QPoint(static_cast<int>(entero), base), color);
   }
 }
 

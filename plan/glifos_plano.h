@@ -35,10 +35,8 @@ class TablaGlifos {
   // when a character is not printable ASCII or the font lacks it.
   double Ancho(const std::string& texto) const;
   // Blends `texto` (every character measurable by Ancho) in the opaque colour `color`
-  // into `imagen` (RGB32 or ARGB32 premultiplied, its pixels `bits`) with its pen at
-  // (x, yBase) in image pixels, touching nothing outside `limite` (within the image).
-  void Estampar(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, const std::string& texto, double x,
-                double yBase) const;
+  // into `destino` with its pen at (x, yBase) in the picture's pixels.
+  void Estampar(const PixelesDestino& destino, QRgb color, const std::string& texto, double x, double yBase) const;
 
   const QRawFont& Fuente() const { return fuente_; }
   quint32 Indice(unsigned char c) const { return indice_[static_cast<std::size_t>(c - 32)]; }

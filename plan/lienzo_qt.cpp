@@ -51,7 +51,7 @@ void LienzoQt::Polilinea(const std::vector<Punto>& puntos) {
   vertices_.clear();
   if (sellos_ && !punteado_) {
     for (const Punto& p : puntos) vertices_.push_back(Dispositivo(p) + traslado_);
-    if (sellos_->Polilinea(*imagen_, bits_, limite_, colorLinea_.rgb(), vertices_.data(),
+    if (sellos_->Polilinea(pixeles_, colorLinea_.rgb(), vertices_.data(),
                            static_cast<int>(vertices_.size()), grosor_ * factorGrosor_))
       return;
     vertices_.clear();
@@ -64,7 +64,7 @@ void LienzoQt::Polilinea(const std::vector<Punto>& puntos) {
 void LienzoQt::Circulo(Punto centro, double radio) {
   double r = radio * std::fabs(escala_.PixelesPorUnidadX());
   if (sellos_ && !punteado_ &&
-      sellos_->Circulo(*imagen_, bits_, limite_, colorLinea_.rgb(), Dispositivo(centro) + traslado_, r,
+      sellos_->Circulo(pixeles_, colorLinea_.rgb(), Dispositivo(centro) + traslado_, r,
                        grosor_ * factorGrosor_))
     return;
   UsarPluma();
@@ -131,7 +131,7 @@ void LienzoQt::GlifosDirectos(bool activo) {
 void LienzoQt::UsarGlifos(std::shared_ptr<const TablaGlifos> tabla) {
   glifos_ = std::move(tabla);
   imagen_ = nullptr;
-  bits_ = nullptr;
+  pixeles_ = {};
   sellos_.reset();
   if (!glifos_) return;
   QPaintDevice* d = pintor_.device();
@@ -142,7 +142,8 @@ void LienzoQt::UsarGlifos(std::shared_ptr<const TablaGlifos> tabla) {
     if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
         t.type() <= QTransform::TxTranslate) {
       imagen_ = imagen;
-      bits_ = imagen->bits();
+      pixeles_.bits = imagen->bits();
+      pixeles_.porFila = imagen->bytesPerLine();
       traslado_ = QPointF(t.dx(), t.dy());
       sellos_ = std::make_unique<SellosPlano>();
       FijarRecorte(recorte_);
@@ -159,14 +160,15 @@ void LienzoQt::FijarRecorte(const QRectF& recorte) {
   if (!imagen_) return;
   // The pixels whose centres lie in the rectangle, as the painter clips.
   const QRectF r = recorte_.isNull() ? QRectF(imagen_->rect()) : recorte_.translated(traslado_);
-  limite_ = QRect(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),
-                  QPoint(static_cast<int>(std::lround(r.right())) - 1, static_cast<int>(std::lround(r.bottom())) - 1)) &
-            imagen_->rect();
+  pixeles_.limite =
+      QRect(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),
+            QPoint(static_cast<int>(std::lround(r.right())) - 1, static_cast<int>(std::lround(r.bottom())) - 1)) &
+      imagen_->rect();
 }
 
 void LienzoQt::TextoDirecto(const std::string& texto, double x, double yBase) {
   if (imagen_) {
-    glifos_->Estampar(*imagen_, bits_, limite_, colorTexto_.rgb(), texto, x + traslado_.x(), yBase + traslado_.y());
+    glifos_->Estampar(pixeles_, colorTexto_.rgb(), texto, x + traslado_.x(), yBase + traslado_.y());
     return;
   }
   pintor_.setPen(colorTexto_);

@@ -82,9 +82,8 @@ class LienzoQt : public Lienzo {
   bool plumaVigente_ = false;
   std::shared_ptr<const TablaGlifos> glifos_;
   QImage* imagen_ = nullptr;  // the painter's image when shapes can be stamped into it
-  uchar* bits_ = nullptr;     // its pixels
   QPointF traslado_;          // the painter's translation to the image's pixels
-  QRect limite_;              // the clipping rectangle in the image's pixels
+  PixelesDestino pixeles_;    // its pixels and the clipping rectangle in them
   std::unique_ptr<SellosPlano> sellos_;
   QVector<quint32> indices_;  // reused from one text to the next
   QVector<QPointF> posiciones_;

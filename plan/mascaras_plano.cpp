@@ -38,12 +38,14 @@ Mascara MascaraDe(const QImage& lienzo, QPoint origen) {
   return m;
 }
 
-void Mezclar(QImage& imagen, uchar* bits, const QRect& limite, const Mascara& m, QPoint p, QRgb color) {
+void Mezclar(const PixelesDestino& destino, const Mascara& m, QPoint p, QRgb color) {
+  const QRect& limite = destino.limite;
+  uchar* bits = destino.bits;
   const int gx = p.x() + m.dx, gy = p.y() + m.dy;
   const int desdeX = std::max(gx, limite.left()), hastaX = std::min(gx + m.ancho, limite.right() + 1);
   const int desdeY = std::max(gy, limite.top()), hastaY = std::min(gy + m.alto, limite.bottom() + 1);
   if (desdeX >= hastaX || desdeY >= hastaY) return;
-  const qsizetype porFila = imagen.bytesPerLine();
+  const qsizetype porFila = destino.porFila;
   // colour x a + pixel x (1 - a), in 256ths: a coverage of 255 counts as 256, so a covered
   // pixel takes the colour exactly and an uncovered one keeps its value.
   const std::uint32_t pixelColor = color | 0xff000000u;
@@ -54,9 +56,9 @@ void Mezclar(QImage& imagen, uchar* bits, const QRect& limite, const Mascara& m,
     const __m128i c = _mm_cvtsi32_si128(static_cast<int>(pixelColor));
     const __m128i c16 = _mm_unpacklo_epi8(_mm_unpacklo_epi32(c, c), cero);  // two pixels, 16 bits a channel
     for (int y = desdeY; y < hastaY; ++y) {
-      auto* destino = bits + y * porFila + gx * 4;
+      auto* pixel = bits + y * porFila + gx * 4;
       const std::uint8_t* cob = m.cobertura.data() + (y - gy) * m.paso;
-      for (int x = 0; x < m.paso; x += 4, destino += 16, cob += 4) {
+      for (int x = 0; x < m.paso; x += 4, pixel += 16, cob += 4) {
         std::uint32_t cuatro;
         std::memcpy(&cuatro, cob, 4);
         if (cuatro == 0) continue;
@@ -64,13 +66,13 @@ void Mezclar(QImage& imagen, uchar* bits, const QRect& limite, const Mascara& m,
         a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
         const __m128i pares = _mm_unpacklo_epi16(a, a);  // a0 a0 a1 a1 a2 a2 a3 a3
         const __m128i a01 = _mm_unpacklo_epi32(pares, pares), a23 = _mm_unpackhi_epi32(pares, pares);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destino));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
         const __m128i d01 = _mm_unpacklo_epi8(d, cero), d23 = _mm_unpackhi_epi8(d, cero);
         const __m128i r01 = _mm_srli_epi16(
             _mm_add_epi16(_mm_mullo_epi16(c16, a01), _mm_mullo_epi16(d01, _mm_sub_epi16(k256, a01))), 8);
         const __m128i r23 = _mm_srli_epi16(
             _mm_add_epi16(_mm_mullo_epi16(c16, a23), _mm_mullo_epi16(d23, _mm_sub_epi16(k256, a23))), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino), _mm_packus_epi16(r01, r23));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(r01, r23));
       }
     }
     return;

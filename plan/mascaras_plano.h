@@ -25,8 +25,15 @@ struct Mascara {
 // placed relative to the canvas pixel `origen`.
 Mascara MascaraDe(const QImage& lienzo, QPoint origen);
 
-// Blends `m` placed at pixel `p` in the opaque colour `color` into `imagen` (RGB32 or
-// ARGB32 premultiplied, opaque), touching nothing outside `limite` (within the image).
-void Mezclar(QImage& imagen, uchar* bits, const QRect& limite, const Mascara& m, QPoint p, QRgb color);
+// The pixels of a picture (RGB32 or ARGB32 premultiplied, opaque) that masks are blended
+// into, and the rectangle (within the picture) they may touch.
+struct PixelesDestino {
+  uchar* bits = nullptr;
+  qsizetype porFila = 0;  // bytes per row
+  QRect limite;
+};
+
+// Blends `m` placed at pixel `p` in the opaque colour `color` into `destino`.
+void Mezclar(const PixelesDestino& destino, const Mascara& m, QPoint p, QRgb color);
 
 }  // namespace cauzal::gui

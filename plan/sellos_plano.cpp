@@ -22,8 +22,7 @@ SellosPlano::Forma* SellosPlano::Buscar(std::vector<std::int32_t>& clave) {
   return &formas_.back();
 }
 
-bool SellosPlano::Circulo(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, QPointF centro,
-                          double radio, double grosor) {
+bool SellosPlano::Circulo(const PixelesDestino& destino, QRgb color, QPointF centro, double radio, double grosor) {
   if (2 * radio > kLadoMaximo) return false;
   clave_.assign({0, Sesentaicuatroavos(radio), Sesentaicuatroavos(grosor)});
   Forma* f = Buscar(clave_);
@@ -34,12 +33,11 @@ bool SellosPlano::Circulo(QImage& imagen, uchar* bits, const QRect& limite, QRgb
     f->radio = radio;
     f->grosor = grosor;
   }
-  Estampar(imagen, bits, limite, color, *f, centro);
+  Estampar(destino, color, *f, centro);
   return true;
 }
 
-bool SellosPlano::Polilinea(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, const QPointF* puntos,
-                            int n, double grosor) {
+bool SellosPlano::Polilinea(const PixelesDestino& destino, QRgb color, const QPointF* puntos, int n, double grosor) {
   if (n < 2) return false;
   clave_.assign({1, Sesentaicuatroavos(grosor)});
   double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -60,11 +58,11 @@ bool SellosPlano::Polilinea(QImage& imagen, uchar* bits, const QRect& limite, QR
     f->grosor = grosor;
     for (int i = 0; i < n; ++i) f->relativos.push_back(puntos[i] - puntos[0]);
   }
-  Estampar(imagen, bits, limite, color, *f, puntos[0]);
+  Estampar(destino, color, *f, puntos[0]);
   return true;
 }
 
-void SellosPlano::Estampar(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, Forma& f, QPointF ancla) {
+void SellosPlano::Estampar(const PixelesDestino& destino, QRgb color, Forma& f, QPointF ancla) {
   // The anchor to the nearest quarter pixel: a whole pixel and a phase.
   const long cx = std::lround(ancla.x() * 4), cy = std::lround(ancla.y() * 4);
   const long ex = cx >= 0 ? cx / 4 : -((-cx + 3) / 4), ey = cy >= 0 ? cy / 4 : -((-cy + 3) / 4);
@@ -107,7 +105,7 @@ void SellosPlano::Estampar(QImage& imagen, uchar* bits, const QRect& limite, QRg
     }
     m = MascaraDe(lienzo, QPoint(ox, oy));
   }
-  if (!m->Vacia()) Mezclar(imagen, bits, limite, *m, QPoint(static_cast<int>(ex), static_cast<int>(ey)), color);
+  if (!m->Vacia()) Mezclar(destino, *m, QPoint(static_cast<int>(ex), static_cast<int>(ey)), color);
 }
 
 }  // namespace cauzal::gui

@@ -19,13 +19,11 @@ namespace cauzal::gui {
 
 class SellosPlano {
  public:
-  // A shape of this picture stamped into `imagen` (pixels `bits`, nothing outside `limite`)
-  // with a solid anti-aliased pen `grosor` pixels wide; false when it is not kept as a
-  // stamp (too large, or too many shapes already), and the caller draws it.
-  bool Circulo(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, QPointF centro, double radio,
-               double grosor);
-  bool Polilinea(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, const QPointF* puntos, int n,
-                 double grosor);
+  // A shape of this picture stamped into `destino` with a solid anti-aliased pen `grosor`
+  // pixels wide; false when it is not kept as a stamp (too large, or too many shapes
+  // already), and the caller draws it.
+  bool Circulo(const PixelesDestino& destino, QRgb color, QPointF centro, double radio, double grosor);
+  bool Polilinea(const PixelesDestino& destino, QRgb color, const QPointF* puntos, int n, double grosor);
 
   static constexpr int kFormasMaximas = 32;
   static constexpr double kLadoMaximo = 96;  // pixels
@@ -40,7 +38,7 @@ class SellosPlano {
     std::array<std::optional<Mascara>, 16> fases;  // 4 x 4 quarter-pixel positions
   };
   Forma* Buscar(std::vector<std::int32_t>& clave);
-  void Estampar(QImage& imagen, uchar* bits, const QRect& limite, QRgb color, Forma& f, QPointF ancla);
+  void Estampar(const PixelesDestino& destino, QRgb color, Forma& f, QPointF ancla);
 
   std::vector<Forma> formas_;
   std::vector<std::int32_t> clave_;  // reused from one shape to the next
