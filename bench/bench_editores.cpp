@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/medir_ventanas.h"
 #include "bench/generador_red.h"
 #include "edit/historial.h"
 #include "editors/editor_tabla.h"
@@ -116,11 +117,7 @@ void Mostrar(const char* programa, int tramos, const Cifras& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The offscreen platform warns about window hints it ignores.
-  qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
-    if (t != QtDebugMsg && t != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(m));
-  });
+  medir::PrepararEntorno();
   QApplication app(argc, argv);
   int repeticiones = 3;
   std::string archivo;

@@ -31,18 +31,11 @@ double Ms(Reloj::time_point desde) {
   return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
 }
 
-void Enviar(QWidget& w, QEvent::Type tipo, QPointF pixel, Qt::MouseButton boton, Qt::MouseButtons botones) {
-  QMouseEvent e(tipo, pixel, w.mapToGlobal(pixel), boton, botones, Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
-    if (t != QtDebugMsg && t != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(m));
-  });
+  medir::PrepararEntorno();
   QApplication app(argc, argv);
   int movimientos = 200, ancho = 1280, alto = 800;
   for (int i = 1; i < argc; ++i) {
@@ -86,12 +79,12 @@ int main(int argc, char** argv) {
   const QPointF desde(d0.x, d0.y);
   const QPointF recorrido(ancho / 10.0, alto / 10.0);
 
-  Enviar(plano, QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::LeftButton);
+  medir::Raton(plano, QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::LeftButton);
   std::vector<double> tiempos;
   for (int k = 1; k <= movimientos; ++k) {
     const QPointF q = desde + recorrido * (double(k) / movimientos);
     t0 = Reloj::now();
-    Enviar(plano, QEvent::MouseMove, q, Qt::NoButton, Qt::LeftButton);
+    medir::Raton(plano, QEvent::MouseMove, q, Qt::NoButton, Qt::LeftButton);
     plano.repaint();
     tiempos.push_back(Ms(t0));
   }
@@ -100,7 +93,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   t0 = Reloj::now();
-  Enviar(plano, QEvent::MouseButtonRelease, desde + recorrido, Qt::LeftButton, Qt::NoButton);
+  medir::Raton(plano, QEvent::MouseButtonRelease, desde + recorrido, Qt::LeftButton, Qt::NoButton);
   plano.repaint();
   const double soltar = Ms(t0);
   if (historial.Pasos() != 1) {

@@ -104,11 +104,6 @@ void Tecla(QWidget* destino, int k, Qt::KeyboardModifiers m = Qt::NoModifier, co
   QApplication::sendEvent(destino, &suelta);
 }
 
-void Raton(QWidget& w, QEvent::Type tipo, QPointF pixel, Qt::MouseButton boton, Qt::MouseButtons botones) {
-  QMouseEvent e(tipo, pixel, w.mapToGlobal(pixel), boton, botones, Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
-}
-
 std::vector<std::pair<std::string, double>> cifras;
 
 void Anotar(const std::string& que, double s) {

@@ -1,10 +1,12 @@
-// What the benchmarks that drive the windows offscreen share: a clock, the process's
-// memory, a count of paint events by window, and a loop that waits for something to happen.
+// What the benchmarks and capture tools that drive the windows offscreen share: their
+// set-up, a clock, the process's memory, a count of paint events by window, a loop that
+// waits for something to happen, and mouse events.
 #pragma once
 
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -22,14 +24,21 @@ namespace cauzal::medir {
 using Reloj = std::chrono::steady_clock;
 
 // Before the application object: the offscreen platform unless another was asked for, Qt's
-// debug messages and warnings kept quiet, and the user's saved settings (window size and
-// place) not read, with `configuracion` as the configuration folder.
-inline void PrepararEntorno(const QString& configuracion) {
+// debug messages and warnings kept quiet (the offscreen platform warns about window hints
+// it ignores), and, given a `configuracion` folder, the user's saved settings (window size
+// and place) not read.
+inline void PrepararEntorno(const QString& configuracion = {}) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
     if (t != QtDebugMsg && t != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(m));
   });
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracion));
+  if (!configuracion.isEmpty()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracion));
+}
+
+// A mouse event at `pixel` of `w`, delivered at once.
+inline void Raton(QWidget& w, QEvent::Type tipo, QPointF pixel, Qt::MouseButton boton, Qt::MouseButtons botones) {
+  QMouseEvent e(tipo, pixel, w.mapToGlobal(pixel), boton, botones, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
 }
 
 inline double Segundos(Reloj::time_point desde) {

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <cstdio>
 
+#include "bench/medir_ventanas.h"
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "plan/area_plano.h"
@@ -22,20 +23,8 @@
 
 using namespace cauzal;
 
-namespace {
-
-void Enviar(QWidget& w, QEvent::Type tipo, QPointF pixel, Qt::MouseButton boton, Qt::MouseButtons botones) {
-  QMouseEvent e(tipo, pixel, w.mapToGlobal(pixel), boton, botones, Qt::NoModifier);
-  QApplication::sendEvent(&w, &e);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
-    if (t != QtDebugMsg && t != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(m));
-  });
+  medir::PrepararEntorno();
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "uso: captura_herramientas CARPETA_SALIDA\n");
@@ -65,8 +54,8 @@ int main(int argc, char** argv) {
     return QPointF(d.x, d.y);
   };
   auto clic = [&](double x, double y) {
-    Enviar(*plano, QEvent::MouseButtonPress, pixel(x, y), Qt::LeftButton, Qt::LeftButton);
-    Enviar(*plano, QEvent::MouseButtonRelease, pixel(x, y), Qt::LeftButton, Qt::NoButton);
+    medir::Raton(*plano, QEvent::MouseButtonPress, pixel(x, y), Qt::LeftButton, Qt::LeftButton);
+    medir::Raton(*plano, QEvent::MouseButtonRelease, pixel(x, y), Qt::LeftButton, Qt::NoButton);
   };
   const double camaras[][2] = {{80, 520}, {230, 500}, {380, 470}, {530, 430}, {680, 380},
                                {230, 330}, {380, 300}, {530, 240}};
@@ -79,7 +68,7 @@ int main(int argc, char** argv) {
   }
   // A segment from chamber 8 on its way to chamber 4.
   clic(camaras[7][0], camaras[7][1]);
-  Enviar(*plano, QEvent::MouseMove, pixel(560, 380), Qt::NoButton, Qt::NoButton);
+  medir::Raton(*plano, QEvent::MouseMove, pixel(560, 380), Qt::NoButton, Qt::NoButton);
   QApplication::processEvents();
   QPixmap imagen = v.grab();
   // The palette floats in a window of its own: put it where it shows over the main window.
