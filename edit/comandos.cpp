@@ -21,6 +21,21 @@ const Tabla& TablaDe(const Proyecto& p, TablaEditada t) {
 
 int ColumnasDe(const Proyecto& p, TablaEditada t) { return TablaDe(p, t).Columnas(); }
 
+unsigned CambioDe(TablaEditada t) {
+  switch (t) {
+    case TablaEditada::Camaras: return cambio::kCamaras;
+    case TablaEditada::Tramos: return cambio::kTramos;
+    default: return cambio::kDiametros;
+  }
+}
+
+namespace {
+// Rows of a table put in, taken out or moved; chamber rows carry the segments' references.
+unsigned CambioDeFilas(TablaEditada t) {
+  return CambioDe(t) | cambio::kFilas | (t == TablaEditada::Camaras ? cambio::kTramos : 0u);
+}
+}  // namespace
+
 namespace {
 
 // Segment columns 1 and 2 (the same in both programs) hold chamber rows.
@@ -80,7 +95,7 @@ void CambiarCeldas::Deshacer(Proyecto& p) {
 
 InsertarFilas::InsertarFilas(std::string nombre, TablaEditada tabla, int fila,
                              std::vector<float> valores, std::vector<std::string> etiquetas)
-    : Comando(std::move(nombre)),
+    : Comando(std::move(nombre), true, CambioDeFilas(tabla)),
       tabla_(tabla),
       fila_(fila),
       valores_(std::move(valores)),
@@ -127,7 +142,7 @@ void InsertarFilas::Deshacer(Proyecto& p) {
 }
 
 EliminarFilas::EliminarFilas(std::string nombre, TablaEditada tabla, int fila, int n)
-    : Comando(std::move(nombre)), tabla_(tabla), fila_(fila), n_(n) {}
+    : Comando(std::move(nombre), true, CambioDeFilas(tabla)), tabla_(tabla), fila_(fila), n_(n) {}
 
 void EliminarFilas::Hacer(Proyecto& p) { Quitar(p, tabla_, fila_, n_, &valores_, &etiquetas_); }
 
@@ -136,7 +151,7 @@ void EliminarFilas::Deshacer(Proyecto& p) { Insertar(p, tabla_, fila_, valores_,
 // --- MoverFila -----------------------------------------------------------------------------
 
 MoverFila::MoverFila(std::string nombre, TablaEditada tabla, int desde, int hasta)
-    : Comando(std::move(nombre)), tabla_(tabla), desde_(desde), hasta_(hasta) {
+    : Comando(std::move(nombre), true, CambioDeFilas(tabla)), tabla_(tabla), desde_(desde), hasta_(hasta) {
   assert(tabla != TablaEditada::Camaras);
 }
 
@@ -190,7 +205,8 @@ std::vector<int> OrdenQuicksort(const std::vector<float>& numeros) {
   return std::vector<int>(filas.begin() + 1, filas.end());
 }
 
-OrdenarCamaras::OrdenarCamaras(const Proyecto& p) : Comando("Ordenar Cámaras") {
+OrdenarCamaras::OrdenarCamaras(const Proyecto& p)
+    : Comando("Ordenar Cámaras", true, CambioDeFilas(TablaEditada::Camaras)) {
   std::vector<float> numeros(static_cast<std::size_t>(p.NumCamaras()));
   for (int i = 1; i <= p.NumCamaras(); ++i) numeros[i - 1] = p.TablaCamaras(i, camara::k01Numero);
   orden_ = OrdenQuicksort(numeros);
@@ -230,7 +246,10 @@ void OrdenarCamaras::Deshacer(Proyecto& p) {
 
 ReemplazarTablas::ReemplazarTablas(std::string nombre, const Proyecto& p, Estado despues,
                                    bool camaras, bool tramos, bool diametros)
-    : Comando(std::move(nombre)),
+    : Comando(std::move(nombre), true,
+              (camaras ? CambioDeFilas(TablaEditada::Camaras) : 0u) |
+                  (tramos ? CambioDeFilas(TablaEditada::Tramos) : 0u) |
+                  (diametros ? CambioDeFilas(TablaEditada::Diametros) : 0u)),
       despues_(std::move(despues)),
       camaras_(camaras),
       tramos_(tramos),

@@ -17,12 +17,15 @@ Tabla& TablaDe(Proyecto& p, TablaEditada t);
 const Tabla& TablaDe(const Proyecto& p, TablaEditada t);
 // Columns of a row of the table (8, 43 or 58, 2).
 int ColumnasDe(const Proyecto& p, TablaEditada t);
+// The cambio:: bit of a table's cells.
+unsigned CambioDe(TablaEditada t);
 
 // New values for cells of one table and, for the chamber table, new labels. Each cell or
 // label is given once.
 class CambiarCeldas : public Comando {
  public:
-  CambiarCeldas(std::string nombre, TablaEditada tabla) : Comando(std::move(nombre)), tabla_(tabla) {}
+  CambiarCeldas(std::string nombre, TablaEditada tabla)
+      : Comando(std::move(nombre), true, CambioDe(tabla)), tabla_(tabla) {}
   // Records the cell's current value as the one to restore.
   void Poner(const Proyecto& p, int fila, int columna, float valor);
   void PonerEtiqueta(const Proyecto& p, int fila, std::string etiqueta);

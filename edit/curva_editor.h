@@ -21,7 +21,7 @@ namespace cauzal {
 class CambiarCurvaLluvia : public Comando {
  public:
   CambiarCurvaLluvia(std::string nombre, const Proyecto& p, const Curva& nueva)
-      : Comando(std::move(nombre)), antes_(p.CurvaLluvia), despues_(nueva) {}
+      : Comando(std::move(nombre), true, cambio::kGenerales), antes_(p.CurvaLluvia), despues_(nueva) {}
   void Hacer(Proyecto& p) override { p.CurvaLluvia = despues_; }
   void Deshacer(Proyecto& p) override { p.CurvaLluvia = antes_; }
 

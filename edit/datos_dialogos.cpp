@@ -211,7 +211,7 @@ DatosGenerales GeneralesDesde(const DatosGenerales& antes, Variante v, const For
 }
 
 CambiarGenerales::CambiarGenerales(const Proyecto& p, DatosGenerales despues, std::string archivoFondo)
-    : Comando("Datos Generales"),
+    : Comando("Datos Generales", true, cambio::kGenerales | cambio::kPlano),
       antes_(p.Generales),
       despues_(std::move(despues)),
       fondoAntes_(p.ArchivoFondo),

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "drawing/geometria_plano.h"
+#include "edit/comandos_plano.h"
 #include "model/numeros.h"
 #include "model/texto.h"
 
@@ -38,26 +39,6 @@ std::string DemasiadosRegistros(const char* que) {
   return std::string("El archivo tiene más de ") + std::to_string(kMaxFilas) + " " + que +
          "; un proyecto admite hasta " + std::to_string(kMaxFilas) + ".";
 }
-
-// Plan extents of the project, as a step that can be taken back.
-class CambiarLimitesPlano : public Comando {
- public:
-  CambiarLimitesPlano(const Proyecto& p, const Proyecto& ajustado)
-      : Comando("Ajustar Plano", false),
-        antes_{p.PlanoXmin, p.PlanoXmax, p.PlanoYmin, p.PlanoYmax},
-        despues_{ajustado.PlanoXmin, ajustado.PlanoXmax, ajustado.PlanoYmin, ajustado.PlanoYmax} {}
-  void Hacer(Proyecto& p) override { Poner(p, despues_); }
-  void Deshacer(Proyecto& p) override { Poner(p, antes_); }
-
- private:
-  static void Poner(Proyecto& p, const float (&l)[4]) {
-    p.PlanoXmin = l[0];
-    p.PlanoXmax = l[1];
-    p.PlanoYmin = l[2];
-    p.PlanoYmax = l[3];
-  }
-  float antes_[4], despues_[4];
-};
 
 }  // namespace
 
@@ -183,7 +164,14 @@ std::unique_ptr<Comando> ComandoImportacion(const Proyecto& p, TablaImportada t,
   if (ajustar) AjustarLimitesPlano(ajustado);
   paso->Agregar(std::make_unique<ReemplazarTablas>("", p, std::move(preparada.despues), camaras,
                                                    true, false));
-  if (ajustar) paso->Agregar(std::make_unique<CambiarLimitesPlano>(p, ajustado));
+  if (ajustar) {
+    OpcionesPlano o = OpcionesPlanoDe(p);
+    o.xmin = ajustado.PlanoXmin;
+    o.xmax = ajustado.PlanoXmax;
+    o.ymin = ajustado.PlanoYmin;
+    o.ymax = ajustado.PlanoYmax;
+    paso->Agregar(std::make_unique<CambiarPlano>("Ajustar Plano", p, o));
+  }
   return paso;
 }
 

@@ -49,12 +49,6 @@ int BuscarCamara(const Proyecto& p, const std::string& etiqueta) {
   return 0;
 }
 
-void EliminarTramo(Proyecto& p, int fila) {
-  p.TablaTramos.EliminarFila(fila);
-  p.ElementoElegido = 0;
-  p.ProyectoModificado = true;
-}
-
 std::optional<Mensaje> PreguntaEliminarCamara(const Proyecto& p, int k, Interaccion& ui) {
   std::vector<int> tocados;
   {
@@ -84,27 +78,6 @@ std::optional<Mensaje> PreguntaEliminarCamara(const Proyecto& p, int k, Interacc
             "los tramos " + lista + " porque concurren a dicha cámara." + "\n" + "\n" +
             "En realidad desea eliminar la cámara " + etiqueta + "?";
   return m;
-}
-
-bool EliminarCamara(Proyecto& p, const std::string& etiqueta, Interaccion& ui) {
-  int k = BuscarCamara(p, etiqueta);
-  if (k == 0) return false;  // no such chamber: nothing removed
-  if (auto pregunta = PreguntaEliminarCamara(p, k, ui)) {
-    if (ui.Mostrar(*pregunta) != Respuesta::Si) return false;
-    for (int t = p.NumTramos(); t >= 1; --t)
-      if (static_cast<int>(p.TablaTramos(t, tramo::k01CamaraDe)) == k ||
-          static_cast<int>(p.TablaTramos(t, tramo::k02CamaraA)) == k)
-        p.TablaTramos.EliminarFila(t);
-  }
-  for (int t = 1; t <= p.NumTramos(); ++t) {
-    for (int c : {tramo::k01CamaraDe, tramo::k02CamaraA}) {
-      if (p.TablaTramos(t, c) > static_cast<float>(k)) p.TablaTramos(t, c) -= 1;
-    }
-  }
-  p.TablaCamaras.EliminarFila(k);
-  p.NombresCamaras.erase(p.NombresCamaras.begin() + (k - 1));
-  p.ElementoElegido = 0;
-  return true;
 }
 
 std::int32_t NumeroDeEtiqueta(const std::string& etiqueta) {

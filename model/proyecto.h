@@ -145,14 +145,9 @@ bool HayProyecto(const Proyecto& p);
 // First chamber row whose label equals `etiqueta` exactly; 0 when there is none.
 int BuscarCamara(const Proyecto& p, const std::string& etiqueta);
 
-// Removes segment `fila`; the later rows move up.
-void EliminarTramo(Proyecto& p, int fila);
-
-// Removes a chamber and, after asking, every segment that starts or ends at it. False
-// (nothing changed) when the user declines. The caller sets ProyectoModificado.
-bool EliminarCamara(Proyecto& p, const std::string& etiqueta, Interaccion& ui);
-// The question EliminarCamara asks before removing chamber row `fila` with the segments that
-// start or end at it; nothing when no segment does (the chamber goes without asking).
+// The question asked before chamber row `fila` is removed with the segments that start or end
+// at it (the edit command EliminarCamaraConTramos removes them); nothing when no segment does
+// (the chamber goes without asking).
 std::optional<Mensaje> PreguntaEliminarCamara(const Proyecto& p, int fila, Interaccion& ui);
 
 // New chamber at (x, y) with the general defaults, labelled MaxNumeroCamara + 1.

@@ -21,7 +21,7 @@ std::variant<float, Mensaje> RevisarRadioCamaras(const Proyecto& p, const std::s
 class CambiarRadioCamaras : public Comando {
  public:
   CambiarRadioCamaras(const Proyecto& p, float radio)
-      : Comando("Radio de Cámaras", false), antes_(p.RadioCamaras), despues_(radio) {}
+      : Comando("Radio de Cámaras", false, cambio::kPlano), antes_(p.RadioCamaras), despues_(radio) {}
   void Hacer(Proyecto& p) override { p.RadioCamaras = despues_; }
   void Deshacer(Proyecto& p) override { p.RadioCamaras = antes_; }
 

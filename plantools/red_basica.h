@@ -39,7 +39,8 @@ Proyecto GenerarRedBasica(const Proyecto& base, const PedidoRedBasica& pedido,
 class ReemplazarProyecto : public Comando {
  public:
   ReemplazarProyecto(std::string nombre, const Proyecto& antes, Proyecto despues)
-      : Comando(std::move(nombre)), antes_(antes), despues_(std::move(despues)) {}
+      : Comando(std::move(nombre), true, cambio::kTodo & ~cambio::kProyecto),
+        antes_(antes), despues_(std::move(despues)) {}
   void Hacer(Proyecto& p) override { Poner(p, despues_); }
   void Deshacer(Proyecto& p) override { Poner(p, antes_); }
 

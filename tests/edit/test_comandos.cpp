@@ -91,7 +91,7 @@ TEST(Historial, FilasCambiadasFueraDelHistorialLoVacian) {
   r.h.Ejecutar(std::move(c));
   // A segment deleted by code that does not go through the history: the steps name rows
   // that moved, so none of them may be taken back.
-  EliminarTramo(r.p, 1);
+  r.p.TablaTramos.EliminarFila(1);
   EXPECT_FALSE(r.h.PuedeDeshacer());
   r.h.Deshacer();
   EXPECT_EQ(r.p.NumTramos(), 1);

@@ -80,54 +80,23 @@ TEST(Proyecto, EtiquetasYBusqueda) {
   EXPECT_TRUE(ErrorEtiquetaCamara("A\"").empty());
 }
 
-TEST(Proyecto, EliminarCamaraSinTramosNoPregunta) {
-  Proyecto p = Cadena(5);
-  // Segments 1-2, 2-3 only touch chambers 1..3 once chamber rows 4 and 5 have none.
-  EliminarTramo(p, 4);
-  EliminarTramo(p, 3);
-  AgregarTramo(p, PropuestaTramo(p, 5, 1));  // refers to a later chamber
-  InteraccionGuion ui;
-  // Chamber 4 is now untouched by any segment.
-  ASSERT_TRUE(EliminarCamara(p, "4", ui));
-  EXPECT_TRUE(ui.mostrados.empty());
-  EXPECT_EQ(p.NumCamaras(), 4);
-  EXPECT_EQ(p.Nombre(4), "5");
-  EXPECT_EQ(p.TablaCamaras(4, camara::k07QAdicional), 500);  // its inflow moved with it
-  EXPECT_EQ(p.TablaTramos(3, tramo::k01CamaraDe), 4);       // still joins chamber "5"
-  EXPECT_EQ(p.Nombre(static_cast<int>(p.TablaTramos(3, tramo::k01CamaraDe))), "5");
-  EXPECT_EQ(p.ElementoElegido, 0);
-}
-
-TEST(Proyecto, EliminarCamaraConTramosPregunta) {
+// Removing a chamber asks first only when segments start or end at it (the removal itself is
+// an edit command: EliminarCamaraConTramos).
+TEST(Proyecto, PreguntaAntesDeEliminarUnaCamaraConTramos) {
   Proyecto p = Cadena(3);
+  AgregarCamara(p, PropuestaCamara(p, 40, 0));
   InteraccionGuion ui;
-  ui.respuestas = {Respuesta::No};
-  Proyecto antes = p;
-  EXPECT_FALSE(EliminarCamara(p, "2", ui));
-  ASSERT_EQ(ui.mostrados.size(), 1u);
-  const Mensaje& m = ui.mostrados[0];
-  EXPECT_EQ(m.titulo, "Eliminar Cámara");
-  EXPECT_EQ(m.icono, Icono::Critico);
-  EXPECT_EQ(m.porDefecto, Respuesta::No);
-  EXPECT_EQ(m.texto,
+  EXPECT_FALSE(PreguntaEliminarCamara(p, 4, ui));
+  const auto m = PreguntaEliminarCamara(p, 2, ui);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->titulo, "Eliminar Cámara");
+  EXPECT_EQ(m->icono, Icono::Critico);
+  EXPECT_EQ(m->botones, Botones::SiNo);
+  EXPECT_EQ(m->porDefecto, Respuesta::No);
+  EXPECT_EQ(m->texto,
             "ATENCION: Al eliminar la cámara 2 también se eliminarán los tramos 1-2, 2-3,  "
             "porque concurren a dicha cámara.\n\nEn realidad desea eliminar la cámara 2?");
-  EXPECT_EQ(p.TablaTramos, antes.TablaTramos);
-  EXPECT_EQ(p.NumCamaras(), 3);
-
-  ui.respuestas = {Respuesta::Si};
-  EXPECT_TRUE(EliminarCamara(p, "2", ui));
-  EXPECT_EQ(p.NumTramos(), 0);
-  EXPECT_EQ(p.NumCamaras(), 2);
-  EXPECT_EQ(p.Nombre(2), "3");
-}
-
-TEST(Proyecto, EliminarElUnicoTramo) {
-  Proyecto p = Cadena(2);
-  EliminarTramo(p, 1);
-  EXPECT_EQ(p.NumTramos(), 0);
-  EXPECT_EQ(p.ElementoElegido, 0);
-  EXPECT_TRUE(p.ProyectoModificado);
+  EXPECT_TRUE(ui.mostrados.empty());  // built, not asked
 }
 
 }  // namespace
