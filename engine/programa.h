@@ -3,7 +3,7 @@
 // completion, the general data a run needs and the columns of the result tables are each
 // program's own. The storm program's steps live in the engine (its flows are the rational
 // method of caudales_pluviales.h); the sanitary program fills the same description in
-// sanitary/programa_sanitario.h. The engine never includes a program's own headers.
+// sanitary/programas.h. The engine never includes a program's own headers.
 #pragma once
 
 #include "engine/mapa_columnas.h"
