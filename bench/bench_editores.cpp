@@ -19,7 +19,7 @@
 #include "model/inicio.h"
 #include "model/referencias.h"
 #include "sanitary/programas.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/interaccion_qt.h"
 
 namespace {
 

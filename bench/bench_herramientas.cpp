@@ -20,7 +20,7 @@
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "plan/area_plano.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/interaccion_qt.h"
 
 namespace {
 

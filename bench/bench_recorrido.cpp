@@ -38,11 +38,11 @@
 #include "plantools/controlador.h"
 #include "printing/qt/dialogo_imprimir.h"
 #include "sanitary/programas.h"
-#include "shell/interaccion_qt.h"
 #include "shell/programa.h"
-#include "shell/rejilla_fija.h"
 #include "shell/resultados.h"
 #include "shell/ventana_principal.h"
+#include "widgets/interaccion_qt.h"
+#include "widgets/rejilla_fija.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include "model/referencias.h"
 #include "plan/area_plano.h"
 #include "sanitary/programas.h"
-#include "shell/interaccion_qt.h"
 #include "shell/programa.h"
 #include "shell/resultados.h"
 #include "shell/ventana_principal.h"
+#include "widgets/interaccion_qt.h"
 
 namespace {
 

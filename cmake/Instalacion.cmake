@@ -11,7 +11,7 @@ set(CAUZAL_CARPETA_INSTALADA share/cauzal)
 if(CAUZAL_GUI)
   # Button strips and tool palettes, drawn by the same code as the windows.
   add_executable(generar_imagenes tools/generar_imagenes.cpp)
-  target_link_libraries(generar_imagenes PRIVATE cauzal_gui)
+  target_link_libraries(generar_imagenes PRIVATE cauzal_widgets)
   set_target_properties(generar_imagenes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set(CAUZAL_IMAGENES_HECHAS ${CMAKE_BINARY_DIR}/imagenes.hechas)
   add_custom_command(

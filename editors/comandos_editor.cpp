@@ -8,8 +8,8 @@
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"
 #include "model/texto.h"
-#include "shell/interaccion_qt.h"
-#include "shell/referencia.h"
+#include "widgets/interaccion_qt.h"
+#include "widgets/referencia.h"
 
 namespace cauzal::gui {
 

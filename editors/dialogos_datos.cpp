@@ -15,8 +15,8 @@
 #include "edit/filtro_tecla.h"
 #include "model/numeros.h"
 #include "model/referencias.h"
-#include "shell/controles_dialogo.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/controles_dialogo.h"
+#include "widgets/interaccion_qt.h"
 
 namespace cauzal::gui {
 

@@ -15,7 +15,7 @@
 #include "edit/datos_dialogos.h"
 #include "edit/historial.h"
 #include "model/sesion.h"
-#include "shell/referencia.h"
+#include "widgets/referencia.h"
 
 class QCheckBox;
 class QLabel;

@@ -15,10 +15,10 @@
 
 #include "editors/modelo_tabla.h"
 #include "printing/qt/imprimir_tabla.h"
-#include "shell/interaccion_qt.h"
-#include "shell/ayuda.h"
-#include "shell/plataforma.h"
-#include "shell/tira_imagenes.h"
+#include "widgets/ayuda.h"
+#include "widgets/interaccion_qt.h"
+#include "widgets/plataforma.h"
+#include "widgets/tira_imagenes.h"
 
 namespace cauzal::gui {
 

@@ -17,7 +17,7 @@
 
 #include "model/numeros.h"
 #include "plantools/opciones_plano.h"
-#include "shell/controles_dialogo.h"
+#include "widgets/controles_dialogo.h"
 
 namespace cauzal::gui {
 

@@ -11,7 +11,7 @@
 
 #include "drawing/geometria_plano.h"
 #include "model/numeros.h"
-#include "shell/controles_dialogo.h"
+#include "widgets/controles_dialogo.h"
 
 namespace cauzal::gui {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "model/inicio.h"
-#include "shell/controles_dialogo.h"
+#include "widgets/controles_dialogo.h"
 
 namespace cauzal::gui {
 

@@ -11,7 +11,7 @@
 #include "plan/area_plano.h"
 #include "plan/salida_dibujos.h"
 #include "printing/qt/confirmar_impresion.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/interaccion_qt.h"
 
 namespace cauzal::gui {
 

@@ -13,7 +13,7 @@
 #include "model/archivos.h"
 #include "plan/franjas_plano.h"
 #include "plan/lienzo_qt.h"
-#include "shell/plataforma.h"
+#include "widgets/plataforma.h"
 
 namespace cauzal::gui {
 

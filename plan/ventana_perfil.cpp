@@ -19,9 +19,9 @@
 #include "model/archivos.h"
 #include "model/avisos.h"
 #include "printing/qt/confirmar_impresion.h"
-#include "shell/ayuda.h"
-#include "shell/interaccion_qt.h"
-#include "shell/tira_imagenes.h"
+#include "widgets/ayuda.h"
+#include "widgets/interaccion_qt.h"
+#include "widgets/tira_imagenes.h"
 
 namespace cauzal::gui {
 

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "shell/plataforma.h"
+#include "widgets/plataforma.h"
 
 namespace cauzal::gui {
 

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "model/interaccion.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/interaccion_qt.h"
 
 namespace cauzal::gui {
 

@@ -13,9 +13,9 @@
 #include "plantools/opciones_plano.h"
 #include "plantools/red_basica.h"
 #include "plantools/renumeracion.h"
-#include "shell/ayuda.h"
-#include "shell/interaccion_qt.h"
 #include "shell/ventana_principal.h"
+#include "widgets/ayuda.h"
+#include "widgets/interaccion_qt.h"
 
 namespace cauzal::gui {
 

@@ -10,7 +10,7 @@
 #include "model/archivos.h"
 #include "model/inicio.h"
 #include "model/texto.h"
-#include "shell/plataforma.h"
+#include "widgets/plataforma.h"
 
 namespace cauzal::gui {
 

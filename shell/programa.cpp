@@ -8,13 +8,13 @@
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
-#include "shell/acerca.h"
-#include "shell/idioma.h"
-#include "shell/interaccion_qt.h"
-#include "shell/pistas.h"
-#include "shell/plataforma.h"
-#include "shell/ventana_principal.h"
 #include "sanitary/programas.h"
+#include "shell/acerca.h"
+#include "shell/pistas.h"
+#include "shell/ventana_principal.h"
+#include "widgets/idioma.h"
+#include "widgets/interaccion_qt.h"
+#include "widgets/plataforma.h"
 
 namespace cauzal::gui {
 

@@ -11,11 +11,11 @@
 
 #include "model/texto.h"
 #include "printing/qt/imprimir_tabla.h"
-#include "shell/ayuda.h"
-#include "shell/interaccion_qt.h"
-#include "shell/plataforma.h"
-#include "shell/rejilla_fija.h"
-#include "shell/tira_imagenes.h"
+#include "widgets/ayuda.h"
+#include "widgets/interaccion_qt.h"
+#include "widgets/plataforma.h"
+#include "widgets/rejilla_fija.h"
+#include "widgets/tira_imagenes.h"
 
 namespace cauzal::gui {
 

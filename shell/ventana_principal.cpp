@@ -19,29 +19,29 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/calculo.h"
 #include "drawing/geometria_plano.h"
 #include "drawing/plano_dxf.h"
+#include "editors/dialogos_datos.h"
+#include "editors/editor_tabla.h"
+#include "engine/calculo.h"
 #include "engine/tablas_resultados.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
-#include "sanitary/importar_proyecto.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
-#include "editors/dialogos_datos.h"
-#include "editors/editor_tabla.h"
 #include "plan/area_plano.h"
 #include "plan/dimensiones_plano.h"
 #include "plan/esquemas_color.h"
 #include "plan/paleta_herramientas.h"
+#include "sanitary/importar_proyecto.h"
 #include "shell/acerca.h"
-#include "shell/ayuda.h"
-#include "shell/geometria_ventana.h"
-#include "shell/interaccion_qt.h"
-#include "shell/plataforma.h"
 #include "shell/resultados.h"
-#include "shell/tira_imagenes.h"
 #include "swmm/archivo_inp.h"
+#include "widgets/ayuda.h"
+#include "widgets/geometria_ventana.h"
+#include "widgets/interaccion_qt.h"
+#include "widgets/plataforma.h"
+#include "widgets/tira_imagenes.h"
 
 namespace cauzal::gui {
 

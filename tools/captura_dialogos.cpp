@@ -10,7 +10,7 @@
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "sanitary/programas.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/interaccion_qt.h"
 
 using namespace cauzal;
 

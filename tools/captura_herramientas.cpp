@@ -18,8 +18,8 @@
 #include "plan/area_plano.h"
 #include "plan/dialogos_red.h"
 #include "plan/paleta_herramientas.h"
-#include "shell/interaccion_qt.h"
 #include "shell/ventana_principal.h"
+#include "widgets/interaccion_qt.h"
 
 using namespace cauzal;
 

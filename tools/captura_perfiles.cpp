@@ -15,7 +15,7 @@
 #include "model/inicio.h"
 #include "plan/ventana_perfil.h"
 #include "sanitary/programas.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/interaccion_qt.h"
 
 using namespace cauzal;
 

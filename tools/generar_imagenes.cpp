@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "shell/tira_imagenes.h"
+#include "widgets/tira_imagenes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "printing/qt/dialogo_imprimir.h"
 #include "printing/qt/documento_impresion.h"
-#include "shell/plataforma.h"
+#include "widgets/plataforma.h"
 
 namespace cauzal::gui {
 

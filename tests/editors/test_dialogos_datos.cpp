@@ -14,8 +14,8 @@
 #include "model/comandos_archivo.h"
 #include "sanitary/archivo_sanitario.h"
 #include "sanitary/programas.h"
-#include "shell/entorno.h"
 #include "shell/ventana_principal.h"
+#include "widgets/entorno.h"
 
 using namespace cauzal;
 using prueba::AlAbrir;

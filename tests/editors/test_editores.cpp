@@ -7,12 +7,12 @@
 
 #include "edit/historial.h"
 #include "editors/editor_tabla.h"
-#include "printing/qt/dialogo_imprimir.h"
 #include "engine/calculo.h"
-#include "shell/entorno.h"
 #include "model/archivo_pluvial.h"
+#include "printing/qt/dialogo_imprimir.h"
 #include "sanitary/archivo_sanitario.h"
 #include "sanitary/programas.h"
+#include "widgets/entorno.h"
 
 using namespace cauzal;
 using prueba::Guion;

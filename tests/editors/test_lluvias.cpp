@@ -13,12 +13,12 @@
 #include "editors/grafico_lluvia.h"
 #include "editors/lluvias.h"
 #include "engine/caudales_pluviales.h"
-#include "shell/entorno.h"
 #include "model/archivo_pluvial.h"
 #include "model/columnas.h"
 #include "model/numeros.h"
 #include "shell/programa.h"
 #include "shell/ventana_principal.h"
+#include "widgets/entorno.h"
 
 using namespace cauzal;
 using prueba::Guion;

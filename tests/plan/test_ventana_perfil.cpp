@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 
-#include "shell/entorno.h"
 #include "drawing/perfil_longitudinal.h"
 #include "plan/ventana_perfil.h"
 #include "shell/programa.h"
 #include "shell/ventana_principal.h"
+#include "widgets/entorno.h"
 
 using namespace cauzal;
 

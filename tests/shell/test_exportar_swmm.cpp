@@ -4,11 +4,11 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "entorno.h"
 #include "model/archivos.h"
 #include "shell/programa.h"
 #include "shell/ventana_principal.h"
 #include "swmm/archivo_inp.h"
+#include "widgets/entorno.h"
 
 using namespace cauzal;
 using prueba::CarpetaPrograma;

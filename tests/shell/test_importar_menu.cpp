@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "entorno.h"
 #include "sanitary/programas.h"
 #include "shell/ventana_principal.h"
+#include "widgets/entorno.h"
 
 using namespace cauzal;
 using prueba::Guion;

@@ -13,12 +13,12 @@
 
 #include "bench/generador_red.h"
 #include "engine/calculo.h"
-#include "entorno.h"
 #include "model/archivo_pluvial.h"
 #include "sanitary/archivo_sanitario.h"
 #include "sanitary/programas.h"
 #include "shell/importar.h"
 #include "shell/ventana_principal.h"
+#include "widgets/entorno.h"
 
 using namespace cauzal;
 using prueba::Guion;

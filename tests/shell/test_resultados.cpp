@@ -15,10 +15,10 @@
 #include "bench/generador_red.h"
 #include "engine/calculo.h"
 #include "engine/tablas_resultados.h"
-#include "entorno.h"
 #include "sanitary/programas.h"
-#include "shell/rejilla_fija.h"
 #include "shell/resultados.h"
+#include "widgets/entorno.h"
+#include "widgets/rejilla_fija.h"
 
 using namespace cauzal;
 using prueba::CarpetaPrograma;

@@ -8,17 +8,17 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "entorno.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"
 #include "sanitary/programas.h"
 #include "shell/programa.h"
-#include "shell/rejilla_fija.h"
 #include "shell/resultados.h"
-#include "shell/tira_imagenes.h"
 #include "shell/ventana_principal.h"
 #include "shell/ventana_prueba.h"
+#include "widgets/entorno.h"
+#include "widgets/rejilla_fija.h"
+#include "widgets/tira_imagenes.h"
 
 using namespace cauzal;
 using prueba::Accion;
@@ -150,7 +150,7 @@ class PruebaVentanaPrincipal : public QObject {
     for (const char* editor : {"mnuCamaras", "mnuTramos", "mnuDiametros", "mnuGenerales", "mnuNumero"})
       QVERIFY2(Accion(p, editor)->isEnabled(), editor);
     // With no segments left, Opciones goes off again; Resultados keeps its state.
-    EliminarTramo(pluvial.proyecto, 1);
+    pluvial.proyecto.TablaTramos.EliminarFila(1);
     p.HabilitarMenus();
     QVERIFY(!MenuHabilitado(p, "mnuOpciones"));
     QVERIFY(MenuHabilitado(p, "mnuResultados"));

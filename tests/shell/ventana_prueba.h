@@ -12,9 +12,9 @@
 
 #include "drawing/geometria_plano.h"
 #include "plan/area_plano.h"
-#include "shell/entorno.h"
 #include "shell/programa.h"
 #include "shell/ventana_principal.h"
+#include "widgets/entorno.h"
 
 namespace cauzal::prueba {
 

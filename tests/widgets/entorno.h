@@ -24,7 +24,7 @@
 #include "model/sesion.h"
 #include "sanitary/archivo_sanitario.h"
 #include "sanitary/programas.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/interaccion_qt.h"
 
 namespace cauzal::prueba {
 

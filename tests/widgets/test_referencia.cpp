@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <fstream>
 
-#include "entorno.h"
-#include "shell/referencia.h"
+#include "widgets/entorno.h"
+#include "widgets/referencia.h"
 
 using namespace cauzal;
 using gui::PaginaReferencia;

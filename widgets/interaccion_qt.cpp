@@ -1,4 +1,4 @@
-#include "shell/interaccion_qt.h"
+#include "widgets/interaccion_qt.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -6,7 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "shell/avance_calculo.h"
+#include "widgets/avance_calculo.h"
 
 namespace cauzal::gui {
 

@@ -1,4 +1,4 @@
-#include "shell/controles_dialogo.h"
+#include "widgets/controles_dialogo.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

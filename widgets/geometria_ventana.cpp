@@ -1,4 +1,4 @@
-#include "shell/geometria_ventana.h"
+#include "widgets/geometria_ventana.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "model/interaccion.h"
-#include "shell/avance_calculo.h"
+#include "widgets/avance_calculo.h"
 
 namespace cauzal::gui {
 

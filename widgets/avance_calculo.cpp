@@ -1,4 +1,4 @@
-#include "shell/avance_calculo.h"
+#include "widgets/avance_calculo.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/plataforma.h"
+#include "widgets/plataforma.h"
 
 namespace cauzal::gui {
 

@@ -1,4 +1,4 @@
-#include "shell/referencia.h"
+#include "widgets/referencia.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -16,10 +16,10 @@
 
 #include "model/archivos.h"
 #include "model/texto.h"
-#include "shell/ayuda.h"
-#include "shell/interaccion_qt.h"
-#include "shell/plataforma.h"
-#include "shell/tira_imagenes.h"
+#include "widgets/ayuda.h"
+#include "widgets/interaccion_qt.h"
+#include "widgets/plataforma.h"
+#include "widgets/tira_imagenes.h"
 
 namespace cauzal::gui {
 

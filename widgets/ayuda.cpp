@@ -1,4 +1,4 @@
-#include "shell/ayuda.h"
+#include "widgets/ayuda.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/tira_imagenes.h"
+#include "widgets/tira_imagenes.h"
 
 #include <QFileInfo>
 #include <QPainter>

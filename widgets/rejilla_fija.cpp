@@ -1,4 +1,4 @@
-#include "shell/rejilla_fija.h"
+#include "widgets/rejilla_fija.h"
 
 #include <QApplication>
 #include <QClipboard>

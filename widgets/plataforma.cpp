@@ -1,4 +1,4 @@
-#include "shell/plataforma.h"
+#include "widgets/plataforma.h"
 
 #include <QDesktopServices>
 #include <QFile>

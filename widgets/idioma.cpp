@@ -1,4 +1,4 @@
-#include "shell/idioma.h"
+#include "widgets/idioma.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

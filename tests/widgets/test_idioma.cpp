@@ -11,8 +11,8 @@
 #include <QtTest>
 
 #include "model/interaccion.h"
-#include "shell/idioma.h"
-#include "shell/interaccion_qt.h"
+#include "widgets/idioma.h"
+#include "widgets/interaccion_qt.h"
 
 using namespace cauzal;
 
