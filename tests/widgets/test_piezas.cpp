@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 
 #include "model/archivos.h"
@@ -57,7 +58,10 @@ class PruebaPiezas : public QObject {
 
   void Papelera() {
     prueba::CarpetaTemporal carpeta;
-    // The desktop trash of this test lives in its own folder.
+    // The desktop trash of this test lives in its own folder. The folder must exist: for one
+    // that does not, the trash lands in the working folder (a source tree, when the test is
+    // run from there).
+    std::filesystem::create_directory(carpeta / "datos");
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(carpeta / "datos"));
     std::string archivo = carpeta / "importado.txt";
     std::ofstream(archivo) << "x";
@@ -66,6 +70,7 @@ class PruebaPiezas : public QObject {
     guion.Conectar(ui);
     gui::Reciclar(archivo, ui);
     QVERIFY(!ExisteArchivo(archivo));
+    QVERIFY(ExisteArchivo(carpeta / "datos/Trash/files/importado.txt"));
     gui::Reciclar(carpeta / "no-existe.txt", ui);
     QVERIFY(guion.mostrados.empty());
   }
