@@ -70,23 +70,45 @@ void VentanaPrincipal::Habilitar(QAction* accion, bool habilitar) {
   accion->setEnabled(habilitar && existe);
 }
 
-void VentanaPrincipal::CrearMenus() {
-  const bool pluvial = sesion_.variante == Variante::Pluvial;
-  auto menu = [this](QMenu* padre, const char* nombre, const QString& texto) {
-    QMenu* m = padre ? padre->addMenu(texto) : menuBar()->addMenu(texto);
-    m->setObjectName(nombre);
-    m->menuAction()->setObjectName(QString(nombre) + "Menu");
-    return m;
-  };
-  auto marca = [this](QMenu* m, const char* nombre, const QString& texto,
-                      const QKeySequence& tecla = {}) {
-    QAction* a = Accion(m, nombre, texto, tecla);
-    a->setCheckable(true);
-    return a;
-  };
+QMenu* VentanaPrincipal::NuevoMenu(QMenu* padre, const char* nombre, const QString& texto) {
+  QMenu* m = padre ? padre->addMenu(texto) : menuBar()->addMenu(texto);
+  m->setObjectName(nombre);
+  m->menuAction()->setObjectName(QString(nombre) + "Menu");
+  return m;
+}
 
-  // Archivo
-  archivo_ = menu(nullptr, "mnuArchivo", "&Archivo");
+QAction* VentanaPrincipal::Marca(QMenu* menu, const char* nombre, const QString& texto,
+                                 const QKeySequence& tecla) {
+  QAction* a = Accion(menu, nombre, texto, tecla);
+  a->setCheckable(true);
+  return a;
+}
+
+void VentanaPrincipal::CrearMenus() {
+  // In the order of the menu bar.
+  CrearMenuArchivo();
+  CrearMenuEdicion();
+  CrearMenuOpciones();
+  CrearMenuResultados();
+  CrearMenuHerramientas();
+  CrearMenuVer();
+  CrearMenuAyuda();
+  CrearMenuEmergente();
+
+  // Ctrl+F10: the automatic run in any mode.
+  auto* automatico = new QAction(this);
+  automatico->setObjectName("CalculoAutomatico");
+  automatico->setShortcut(QKeySequence("Ctrl+F10"));
+  addAction(automatico);
+  connect(automatico, &QAction::triggered, this, &VentanaPrincipal::CalculoAutomatico);
+
+  ConectarMenusPlano();
+  ConectarMenusPerfiles();
+}
+
+void VentanaPrincipal::CrearMenuArchivo() {
+  const bool pluvial = sesion_.variante == Variante::Pluvial;
+  archivo_ = NuevoMenu(nullptr, "mnuArchivo", "&Archivo");
   connect(Accion(archivo_, "mnuNuevo", "&Nuevo Proyecto", QKeySequence("Ctrl+N")),
           &QAction::triggered, this, &VentanaPrincipal::NuevoProyectoMenu);
   connect(Accion(archivo_, "mnuAbrir", "&Abrir Proyecto...", QKeySequence("Ctrl+A")),
@@ -109,7 +131,7 @@ void VentanaPrincipal::CrearMenus() {
             ConstruirRecientes();
             Actualizar();
           });
-  QMenu* delimitado = menu(archivo_, "mnuImportarDelimitado", "Importar &Texto Delimitado");
+  QMenu* delimitado = NuevoMenu(archivo_, "mnuImportarDelimitado", "Importar &Texto Delimitado");
   auto importarTexto = [this](TablaImportada tabla) {
     if (calculando_) return;
     PedidoImportacion pedido;
@@ -151,7 +173,17 @@ void VentanaPrincipal::CrearMenus() {
             dialogo.exec();
           });
   Accion(archivo_, "mnuImprimirPlano", "Imprimir &Plano", QKeySequence("Ctrl+P"));
-  QMenu* configuracion = menu(archivo_, "mnuConfiguracion", "&Configuración");
+  CrearMenuConfiguracion(archivo_);
+  auto* separadorRecientes = archivo_->addSeparator();
+  separadorRecientes->setObjectName("mnuListArchivos0");
+  recientes_.push_back(separadorRecientes);
+  archivo_->addSeparator();
+  salir_ = Accion(archivo_, "mnuSalir", "&Salir");
+  connect(salir_, &QAction::triggered, this, &QWidget::close);
+}
+
+void VentanaPrincipal::CrearMenuConfiguracion(QMenu* archivo) {
+  QMenu* configuracion = NuevoMenu(archivo, "mnuConfiguracion", "&Configuración");
   connect(Accion(configuracion, "mnuSkins", "Esquema de C&olores..."), &QAction::triggered, this,
           [this] {
             EsquemasColor dialogo(sesion_, this);
@@ -164,7 +196,7 @@ void VentanaPrincipal::CrearMenus() {
     DialogoMargenes dialogo(sesion_, this);
     dialogo.exec();
   });
-  QMenu* fuentes = menu(configuracion, "mnuFuentes", "&Fuentes");
+  QMenu* fuentes = NuevoMenu(configuracion, "mnuFuentes", "&Fuentes");
   connect(Accion(fuentes, "mnuFontPlano", "&Plano"), &QAction::triggered, this, [this] {
     Configuracion& cf = sesion_.config;
     bool aceptado = false;
@@ -186,16 +218,16 @@ void VentanaPrincipal::CrearMenus() {
     cf.TamanoFuenteTablas = static_cast<int>(std::lround(f.pointSizeF()));
     GrabarPreferencias();
   });
-  connect(marca(configuracion, "mnuTemaColorPlano", "Tema Oscuro en el Plano"),
+  connect(Marca(configuracion, "mnuTemaColorPlano", "Tema Oscuro en el Plano"),
           &QAction::triggered, this, [this](bool activo) {
             sesion_.config.TemaColor = activo ? 1 : 0;
             RedibujarPlano();
             GrabarPreferencias();
           });
-  connect(marca(configuracion, "mnuPedirDatos", "&Pedir Datos al Insertar"), &QAction::triggered,
+  connect(Marca(configuracion, "mnuPedirDatos", "&Pedir Datos al Insertar"), &QAction::triggered,
           this, [this](bool activo) { sesion_.config.PedirDatosAlInsertar = activo ? -1 : 0; });
   Accion(configuracion, "mnuPrecision", "&Ajuste de Coordenadas...");
-  connect(marca(configuracion, "mnuCalcularL", "Calcular &Longitudes"), &QAction::triggered,
+  connect(Marca(configuracion, "mnuCalcularL", "Calcular &Longitudes"), &QAction::triggered,
           this, [this](bool activo) {
             sesion_.config.CalcularLongitudes = activo ? -1 : 0;
             RedibujarPlano();
@@ -203,7 +235,7 @@ void VentanaPrincipal::CrearMenus() {
   Accion(configuracion, "mnuRadioCamaras", "&Radio de Cámaras");
   connect(Accion(configuracion, "mnuDecimales", "&Decimales"), &QAction::triggered, this,
           [this] { EditarDecimales(sesion_, ui_, this); });
-  QAction* milimetros = marca(configuracion, "mnuDmm", "Diámetros en milímetros");
+  QAction* milimetros = Marca(configuracion, "mnuDmm", "Diámetros en milímetros");
   connect(milimetros, &QAction::triggered, this,
           [this, milimetros](bool activo) {
             // New projects and the diameter steps take the list of the chosen unit; a
@@ -226,21 +258,17 @@ void VentanaPrincipal::CrearMenus() {
             lblDiametros_->adjustSize();
             RedibujarPlano();
           });
-  connect(marca(configuracion, "mnuExportarDDE", "Exportación Directa (DDE)"),
+  connect(Marca(configuracion, "mnuExportarDDE", "Exportación Directa (DDE)"),
           &QAction::triggered, this, [this](bool activo) {
             sesion_.ExportacionDirecta = activo ? -1 : 0;
             std::string error;
             GrabarExportacionDirecta(sesion_.carpetas, sesion_.ExportacionDirecta, error);
           });
-  auto* separadorRecientes = archivo_->addSeparator();
-  separadorRecientes->setObjectName("mnuListArchivos0");
-  recientes_.push_back(separadorRecientes);
-  archivo_->addSeparator();
-  salir_ = Accion(archivo_, "mnuSalir", "&Salir");
-  connect(salir_, &QAction::triggered, this, &QWidget::close);
+}
 
-  // Edición
-  QMenu* edicion = menu(nullptr, "mnuEdicion", "&Edición");
+void VentanaPrincipal::CrearMenuEdicion() {
+  const bool pluvial = sesion_.variante == Variante::Pluvial;
+  QMenu* edicion = NuevoMenu(nullptr, "mnuEdicion", "&Edición");
   // The rain curve file chosen last, proposed by the next "Aplicar Curva de Lluvia".
   auto ultimaCurva = std::make_shared<std::string>();
   // Undo and redo of the project's history (Ctrl+Y stays with the rain curve).
@@ -303,24 +331,25 @@ void VentanaPrincipal::CrearMenus() {
               Actualizar();
             });
   }
+}
 
-  // Opciones
-  QMenu* opciones = menu(nullptr, "mnuOpciones", "&Opciones");
+void VentanaPrincipal::CrearMenuOpciones() {
+  QMenu* opciones = NuevoMenu(nullptr, "mnuOpciones", "&Opciones");
   auto* metodos = new QActionGroup(this);
-  QAction* batea = marca(opciones, "mnuMetodoBatea", "Método Cota &Batea", QKeySequence("Ctrl+B"));
+  QAction* batea = Marca(opciones, "mnuMetodoBatea", "Método Cota &Batea", QKeySequence("Ctrl+B"));
   QAction* energia =
-      marca(opciones, "mnuMetodoEnergia", "Método de la &Energía", QKeySequence("Ctrl+E"));
+      Marca(opciones, "mnuMetodoEnergia", "Método de la &Energía", QKeySequence("Ctrl+E"));
   metodos->addAction(batea);
   metodos->addAction(energia);
   connect(batea, &QAction::triggered, this, [this] { ElegirMetodoMenu(kMetodoBatea); });
   connect(energia, &QAction::triggered, this, [this] { ElegirMetodoMenu(kMetodoEnergia); });
   opciones->addSeparator();
-  connect(marca(opciones, "mnuDiametrosMinimos", "Diámetros &Mínimos"), &QAction::triggered,
+  connect(Marca(opciones, "mnuDiametrosMinimos", "Diámetros &Mínimos"), &QAction::triggered,
           this, [this](bool activo) {
             CambiarDiametrosMinimos(sesion_, activo);
             Actualizar();
           });
-  connect(marca(opciones, "mnuIgnorarRestricciones", "&Ignorar Restricciones"),
+  connect(Marca(opciones, "mnuIgnorarRestricciones", "&Ignorar Restricciones"),
           &QAction::triggered, this, [this](bool activo) {
             CambiarIgnorarRestricciones(sesion_, activo);
             Actualizar();
@@ -332,14 +361,16 @@ void VentanaPrincipal::CrearMenus() {
   const char* textosModo[] = {"Calcular Cotas &Batea", "Calcular &Diámetros",
                               "Calcular Cotas Batea &y Diámetros", "&Verificar Red"};
   for (int m = 0; m < 4; ++m) {
-    QAction* a = marca(opciones, nombresModo[m], textosModo[m],
+    QAction* a = Marca(opciones, nombresModo[m], textosModo[m],
                        m == kVerificarRed ? QKeySequence("Ctrl+K") : QKeySequence());
     modos->addAction(a);
     connect(a, &QAction::triggered, this, [this, m] { ElegirModoMenu(m); });
   }
+}
 
-  // Resultados
-  QMenu* resultados = menu(nullptr, "mnuResultados", "&Resultados");
+void VentanaPrincipal::CrearMenuResultados() {
+  const bool pluvial = sesion_.variante == Variante::Pluvial;
+  QMenu* resultados = NuevoMenu(nullptr, "mnuResultados", "&Resultados");
   connect(Accion(resultados, "mnuTablaCalculo", "Tabla de Cá&lculo", QKeySequence("Ctrl+L")),
           &QAction::triggered, this, [this] { TablaMenu(kTablaCalculo); });
   connect(Accion(resultados, "mnuTablaResulta", "Tabla de &Resultados", QKeySequence("Ctrl+R")),
@@ -354,13 +385,15 @@ void VentanaPrincipal::CrearMenus() {
   resultados->addSeparator();
   connect(Accion(resultados, "mnuRecalcular", "&Recalcular"), &QAction::triggered, this,
           &VentanaPrincipal::RecalcularMenu);
+}
 
-  // Herramientas
-  QMenu* herramientas = menu(nullptr, "mnuHerramientas", "&Herramientas");
+void VentanaPrincipal::CrearMenuHerramientas() {
+  const bool pluvial = sesion_.variante == Variante::Pluvial;
+  QMenu* herramientas = NuevoMenu(nullptr, "mnuHerramientas", "&Herramientas");
   auto* grupo = new QActionGroup(this);
   const char* textosHerramienta[] = {"&Cámaras", "&Tramos", "&Eliminar", "&Zoom"};
   for (int i = 0; i < 4; ++i) {
-    QAction* a = marca(herramientas, qPrintable(QString("mnuTool%1").arg(i)), textosHerramienta[i],
+    QAction* a = Marca(herramientas, qPrintable(QString("mnuTool%1").arg(i)), textosHerramienta[i],
                        QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + i)));
     grupo->addAction(a);
     connect(a, &QAction::triggered, this, [this, i] { ElegirHerramienta(i + 1); });
@@ -386,11 +419,13 @@ void VentanaPrincipal::CrearMenus() {
       Actualizar();
     });
   }
+}
 
-  // Ver
-  QMenu* ver = menu(nullptr, "mnuVer", "&Ver");
-  auto bandera = [this, ver, marca](const char* nombre, const QString& texto, int Configuracion::*campo) {
-    connect(marca(ver, nombre, texto), &QAction::triggered, this, [this, campo](bool activo) {
+void VentanaPrincipal::CrearMenuVer() {
+  const bool pluvial = sesion_.variante == Variante::Pluvial;
+  QMenu* ver = NuevoMenu(nullptr, "mnuVer", "&Ver");
+  auto bandera = [this, ver](const char* nombre, const QString& texto, int Configuracion::*campo) {
+    connect(Marca(ver, nombre, texto), &QAction::triggered, this, [this, campo](bool activo) {
       sesion_.config.*campo = activo ? -1 : 0;
       RedibujarPlano();
     });
@@ -398,10 +433,10 @@ void VentanaPrincipal::CrearMenus() {
   bandera("mnuVerNumCamaras", "Numeración Cámaras", &Configuracion::VerNumCamaras);
   // The segment labels and the diameter text share one place: turning one on turns the
   // other off.
-  auto exclusiva = [this, ver, marca](const char* nombre, const QString& texto,
-                                      int Configuracion::*campo, const char* otra,
-                                      int Configuracion::*otroCampo) {
-    connect(marca(ver, nombre, texto), &QAction::triggered, this,
+  auto exclusiva = [this, ver](const char* nombre, const QString& texto,
+                               int Configuracion::*campo, const char* otra,
+                               int Configuracion::*otroCampo) {
+    connect(Marca(ver, nombre, texto), &QAction::triggered, this,
             [this, campo, otra, otroCampo](bool activo) {
               sesion_.config.*campo = activo ? -1 : 0;
               if (activo && sesion_.config.*otroCampo != 0) {
@@ -417,12 +452,12 @@ void VentanaPrincipal::CrearMenus() {
             &Configuracion::VerNumTramos);
   bandera("mnuVerCotas", "Cotas", &Configuracion::VerCotas);
   bandera("mnuVerCamaras", pluvial ? "Cámaras" : "Camaras", &Configuracion::VerCamaras);
-  connect(marca(ver, "mnuVerFondo", "Imagen de &Fondo"), &QAction::triggered, this,
+  connect(Marca(ver, "mnuVerFondo", "Imagen de &Fondo"), &QAction::triggered, this,
           [this](bool activo) {
             sesion_.proyecto.VerFondo = activo ? -1 : 0;
             RedibujarPlano();
           });
-  connect(marca(ver, "mnuVerHilos", "&Líneas Auxiliares"), &QAction::triggered, this,
+  connect(Marca(ver, "mnuVerHilos", "&Líneas Auxiliares"), &QAction::triggered, this,
           [this, pluvial](bool activo) {
             sesion_.config.VerHilos = activo ? -1 : 0;
             // The cross-hair lines live on the overlay: no redraw, only their removal.
@@ -430,21 +465,22 @@ void VentanaPrincipal::CrearMenus() {
               if (AreaPlano* plano = Plano()) plano->LimpiarCapa();
           });
   ver->addSeparator();
-  connect(marca(ver, "mnuVerTools", "&Herramientas"), &QAction::triggered, this,
+  connect(Marca(ver, "mnuVerTools", "&Herramientas"), &QAction::triggered, this,
           [this](bool activo) {
             sesion_.config.VerHerramientas = activo ? -1 : 0;
             GrabarPreferencias();
           });
-  connect(marca(ver, "mnuVerPanel", "Panel Horizontal"), &QAction::triggered, this,
+  connect(Marca(ver, "mnuVerPanel", "Panel Horizontal"), &QAction::triggered, this,
           [this](bool activo) {
             sesion_.config.VerPanelHorizontal = activo ? -1 : 0;
             panel_->setVisible(activo);
             RedibujarPlano();
             GrabarPreferencias();
           });
+}
 
-  // Ayuda
-  QMenu* ayuda = menu(nullptr, "mnuAyuda", "Ayu&da");
+void VentanaPrincipal::CrearMenuAyuda() {
+  QMenu* ayuda = NuevoMenu(nullptr, "mnuAyuda", "Ayu&da");
   connect(Accion(ayuda, "mnuAyudaContenido", "&Contenido", QKeySequence(Qt::Key_F1)),
           &QAction::triggered, this, [this] { Ayuda(kContextoContenido); });
   connect(Accion(ayuda, "mnuComandos", "Comandos de &Teclado"), &QAction::triggered, this,
@@ -471,23 +507,15 @@ void VentanaPrincipal::CrearMenus() {
   ayuda->addSeparator();
   connect(Accion(ayuda, "mnuAcerca", "Acerca &de"), &QAction::triggered, this,
           &VentanaPrincipal::AcercaDe);
+}
 
-  // The plan's context menu, shown by the plan tools.
+// The plan's context menu, shown by the plan tools.
+void VentanaPrincipal::CrearMenuEmergente() {
   auto* emergente = new QMenu(this);
   emergente->setObjectName("mnuEmerge");
   Accion(emergente, "mnuPropsElegido", "&Propiedades");
   Accion(emergente, "mnuEliminarElegido", "&Eliminar");
   Accion(emergente, "mnuPerfilElegido", "Per&fil");
-
-  // Ctrl+F10: the automatic run in any mode.
-  auto* automatico = new QAction(this);
-  automatico->setObjectName("CalculoAutomatico");
-  automatico->setShortcut(QKeySequence("Ctrl+F10"));
-  addAction(automatico);
-  connect(automatico, &QAction::triggered, this, &VentanaPrincipal::CalculoAutomatico);
-
-  ConectarMenusPlano();
-  ConectarMenusPerfiles();
 }
 
 }  // namespace cauzal::gui

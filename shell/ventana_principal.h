@@ -99,7 +99,23 @@ class VentanaPrincipal : public QMainWindow {
                   const QKeySequence& tecla = {});
   QAction* Pendiente(QMenu* menu, const char* nombre, const QString& texto,
                      const QKeySequence& tecla = {});
+  // A check-mark item; a menu of the bar (no `padre`) or a submenu, its menu action named
+  // `nombre` + "Menu".
+  QAction* Marca(QMenu* menu, const char* nombre, const QString& texto,
+                 const QKeySequence& tecla = {});
+  QMenu* NuevoMenu(QMenu* padre, const char* nombre, const QString& texto);
+  // The menus (shell/menus_principal.cpp): the bar in its order, each menu by its function,
+  // then the plan's context menu and Ctrl+F10.
   void CrearMenus();
+  void CrearMenuArchivo();
+  void CrearMenuConfiguracion(QMenu* archivo);  // "&Configuración", inside "&Archivo"
+  void CrearMenuEdicion();
+  void CrearMenuOpciones();
+  void CrearMenuResultados();
+  void CrearMenuHerramientas();
+  void CrearMenuVer();
+  void CrearMenuAyuda();
+  void CrearMenuEmergente();
   void CrearPanel();
   void Habilitar(QAction* accion, bool habilitar);
   // Runs a command of the calculation with the menus and buttons held still.
