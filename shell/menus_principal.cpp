@@ -57,19 +57,6 @@ QAction* VentanaPrincipal::Accion(QMenu* menu, const char* nombre, const QString
   return a;
 }
 
-QAction* VentanaPrincipal::Pendiente(QMenu* menu, const char* nombre, const QString& texto,
-                                     const QKeySequence& tecla) {
-  QAction* a = Accion(menu, nombre, texto, tecla);
-  a->setEnabled(false);
-  sinFuncion_.push_back(a);
-  return a;
-}
-
-void VentanaPrincipal::Habilitar(QAction* accion, bool habilitar) {
-  bool existe = std::find(sinFuncion_.begin(), sinFuncion_.end(), accion) == sinFuncion_.end();
-  accion->setEnabled(habilitar && existe);
-}
-
 QMenu* VentanaPrincipal::NuevoMenu(QMenu* padre, const char* nombre, const QString& texto) {
   QMenu* m = padre ? padre->addMenu(texto) : menuBar()->addMenu(texto);
   m->setObjectName(nombre);

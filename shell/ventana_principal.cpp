@@ -167,18 +167,18 @@ void VentanaPrincipal::HabilitarMenus() {
   const Proyecto& p = sesion_.proyecto;
   bool camaras = p.NumCamaras() > 0;
   bool tramos = p.NumTramos() > 0;
-  Habilitar(findChild<QAction*>("mnuCamaras"), camaras);
-  Habilitar(findChild<QAction*>("mnuTramos"), tramos);
+  findChild<QAction*>("mnuCamaras")->setEnabled(camaras);
+  findChild<QAction*>("mnuTramos")->setEnabled(tramos);
   findChild<QMenu*>("mnuOpciones")->menuAction()->setEnabled(camaras && tramos);
-  Habilitar(findChild<QAction*>("mnuDiametros"), camaras && tramos);
+  findChild<QAction*>("mnuDiametros")->setEnabled(camaras && tramos);
   // The results menu is only ever turned on here, never off.
   if (camaras && tramos) findChild<QMenu*>("mnuResultados")->menuAction()->setEnabled(true);
 }
 
 void VentanaPrincipal::HabilitarMenusProyecto(bool habilitar) {
-  Habilitar(findChild<QAction*>("mnuCamaras"), habilitar);
-  Habilitar(findChild<QAction*>("mnuTramos"), habilitar);
-  Habilitar(findChild<QAction*>("mnuDiametros"), habilitar);
+  findChild<QAction*>("mnuCamaras")->setEnabled(habilitar);
+  findChild<QAction*>("mnuTramos")->setEnabled(habilitar);
+  findChild<QAction*>("mnuDiametros")->setEnabled(habilitar);
   findChild<QMenu*>("mnuOpciones")->menuAction()->setEnabled(habilitar);
   findChild<QMenu*>("mnuResultados")->menuAction()->setEnabled(habilitar);
 }
@@ -497,16 +497,6 @@ void VentanaPrincipal::FijarPresentacion(Acerca* presentacion, QElapsedTimer rel
   });
 }
 
-void VentanaPrincipal::FijarPlano(QWidget* plano) {
-  auto* capas = static_cast<QVBoxLayout*>(centralWidget()->layout());
-  capas->replaceWidget(plano_, plano);
-  delete plano_;
-  plano_ = plano;
-  ConectarPlano();
-}
-
-AreaPlano* VentanaPrincipal::Plano() const { return qobject_cast<AreaPlano*>(plano_); }
-
 void VentanaPrincipal::ConectarPlano() {
   AreaPlano* plano = Plano();
   if (!plano) return;
@@ -521,8 +511,7 @@ void VentanaPrincipal::ConectarPlano() {
 }
 
 void VentanaPrincipal::RedibujarPlano() {
-  if (AreaPlano* plano = Plano()) plano->DibujarPlano();
-  else if (plano_) plano_->update();
+  if (plano_) plano_->DibujarPlano();
 }
 
 void VentanaPrincipal::DimensionesPlanoMenu() {

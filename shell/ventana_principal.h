@@ -1,7 +1,6 @@
 // Main window of both programs (Pluvial in tormen, Sanitario in cloacal): the menus, the
 // row of command buttons, the keys, the caption and status text, the calculation
-// commands and the close question. The plan drawing area is a plain surface until the
-// plan takes it over (FijarPlano).
+// commands and the close question, around the plan's drawing area.
 #pragma once
 
 #include <QElapsedTimer>
@@ -51,8 +50,6 @@ class VentanaPrincipal : public QMainWindow {
   // The splash to close at the first activation, shown at `momento` (ms of a clock).
   void FijarPresentacion(Acerca* presentacion, QElapsedTimer reloj);
   void FijarPistas(std::vector<Pista> pistas) { pistas_ = std::move(pistas); }
-  // The widget that draws the plan, in place of the empty surface.
-  void FijarPlano(QWidget* plano);
 
   int Herramienta() const { return herramienta_; }
   void ElegirHerramienta(int herramienta);  // 1 chambers, 2 segments, 3 delete, 4 zoom
@@ -97,8 +94,6 @@ class VentanaPrincipal : public QMainWindow {
  private:
   QAction* Accion(QMenu* menu, const char* nombre, const QString& texto,
                   const QKeySequence& tecla = {});
-  QAction* Pendiente(QMenu* menu, const char* nombre, const QString& texto,
-                     const QKeySequence& tecla = {});
   // A check-mark item; a menu of the bar (no `padre`) or a submenu, its menu action named
   // `nombre` + "Menu".
   QAction* Marca(QMenu* menu, const char* nombre, const QString& texto,
@@ -117,14 +112,12 @@ class VentanaPrincipal : public QMainWindow {
   void CrearMenuAyuda();
   void CrearMenuEmergente();
   void CrearPanel();
-  void Habilitar(QAction* accion, bool habilitar);
   // Runs a command of the calculation with the menus and buttons held still.
   template <class F>
   void Calculando(F&& orden);
   void PrimeraActivacion();
   void RedibujarPlano();
-  // The plan area, when the plan is the one of this program (not a stand-in).
-  AreaPlano* Plano() const;
+  AreaPlano* Plano() const { return plano_; }
   void ConectarPlano();
   void DimensionesPlanoMenu();
   void AjustarPlanoMenu();
@@ -152,14 +145,13 @@ class VentanaPrincipal : public QMainWindow {
   QLabel* estado_ = nullptr;
   QWidget* panel_ = nullptr;
   QLabel* lblDiametros_ = nullptr;
-  QWidget* plano_ = nullptr;
+  AreaPlano* plano_ = nullptr;
   QMenu* archivo_ = nullptr;
   QAction* salir_ = nullptr;
   std::vector<QAction*> recientes_;  // separator first, then the entries
   std::vector<BotonImagen*> botones_;
   std::string ultimaSecuencia_;  // the last path of "Perfil Longitudinal", proposed again
   MemoriaImpresionPlano impresionPlano_;
-  std::vector<QAction*> sinFuncion_;  // commands whose windows are not part of the program yet
   std::vector<Pista> pistas_;
   QPointer<Acerca> presentacion_;
   QElapsedTimer relojPresentacion_;
