@@ -32,6 +32,7 @@
 #include "bench/medir_ventanas.h"
 #include "drawing/geometria_plano.h"
 #include "editors/editor_tabla.h"
+#include "widgets/documento.h"
 #include "model/columnas.h"
 #include "model/inicio.h"
 #include "plan/area_plano.h"
@@ -155,14 +156,16 @@ int main(int argc, char** argv) {
   std::string elegido;
   ui.elector = [&](const PedidoArchivo&) -> std::optional<std::string> { return elegido; };
 
-  Sesion s(variante, ui);
+  gui::Documento doc_s(variante, ui);
+
+  Sesion& s = doc_s.sesion();
   ConfigurarPrograma(s);
   s.config.MostrarPistas = 0;
   std::printf("%s, %s\n", pluvial ? "tormen" : "cloacal", archivo.c_str());
   std::printf("  memoria al empezar %.0f MB\n", MemoriaMB("VmRSS"));
 
   t0 = Reloj::now();
-  auto v = gui::IniciarVentana(s, ui, carpeta, {pluvial ? "tormen" : "cloacal", QString::fromStdString(archivo)});
+  auto v = gui::IniciarVentana(doc_s, ui, carpeta, {pluvial ? "tormen" : "cloacal", QString::fromStdString(archivo)});
   if (!v || s.proyecto.NumTramos() == 0) {
     std::fprintf(stderr, "bench_recorrido: no se pudo abrir %s\n", archivo.c_str());
     return 1;

@@ -29,6 +29,7 @@
 #include "model/inicio.h"
 #include "model/referencias.h"
 #include "plan/area_plano.h"
+#include "widgets/documento.h"
 #include "sanitary/programas.h"
 #include "shell/programa.h"
 #include "shell/resultados.h"
@@ -87,13 +88,14 @@ int main(int argc, char** argv) {
   ui.respondedor = [](const Mensaje& m) {
     return m.botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Si;
   };
-  Sesion s(Variante::Pluvial, ui);
+  gui::Documento doc_s(Variante::Pluvial, ui);
+  Sesion& s = doc_s.sesion();
   ConfigurarPrograma(s);
   s.config.MostrarPistas = 0;
 
   // Start-up with the project named on the command line, until the plan is painted.
   auto t0 = Reloj::now();
-  auto v = gui::IniciarVentana(s, ui, carpeta, {"tormen", QString::fromStdString(archivo)});
+  auto v = gui::IniciarVentana(doc_s, ui, carpeta, {"tormen", QString::fromStdString(archivo)});
   if (!v || s.proyecto.NumTramos() == 0) {
     std::fprintf(stderr, "bench_ventanas: no se pudo abrir %s\n", archivo.c_str());
     return 1;

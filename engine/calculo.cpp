@@ -239,18 +239,6 @@ void ElegirModo(Sesion& s, int modo) {
   s.proyecto.Calculo.RedCalculada = false;
 }
 
-void CambiarDiametrosMinimos(Sesion& s, bool valor) {
-  s.proyecto.DiametrosMinimos = valor;
-  s.proyecto.ProyectoModificado = true;
-  s.proyecto.Calculo.RedCalculada = false;
-}
-
-void CambiarIgnorarRestricciones(Sesion& s, bool valor) {
-  s.proyecto.IgnorarRestricciones = valor;
-  s.proyecto.ProyectoModificado = true;
-  s.proyecto.Calculo.RedCalculada = false;
-}
-
 void Recalcular(Sesion& s) {
   OlvidarResultados(s.proyecto);
   Calcular(s, true);

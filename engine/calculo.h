@@ -72,8 +72,6 @@ bool EditarTramoFalla(Sesion& s);
 // --- Menu commands ---
 void ElegirMetodo(Sesion& s, int metodo);   // also writes the settings
 void ElegirModo(Sesion& s, int modo);
-void CambiarDiametrosMinimos(Sesion& s, bool valor);
-void CambiarIgnorarRestricciones(Sesion& s, bool valor);
 void Recalcular(Sesion& s);
 // "Tabla de Cálculo" (3), "Cantidades de Obra" (4), "Tabla de Resultados" (5): computes as
 // the command does; true when the window should open.

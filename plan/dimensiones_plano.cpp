@@ -10,13 +10,14 @@
 #include <QVBoxLayout>
 
 #include "drawing/geometria_plano.h"
+#include "edit/comandos_plano.h"
 #include "model/numeros.h"
 #include "widgets/controles_dialogo.h"
 
 namespace cauzal::gui {
 
-DimensionesPlano::DimensionesPlano(Sesion& sesion, QWidget* padre)
-    : QDialog(padre), sesion_(sesion) {
+DimensionesPlano::DimensionesPlano(Documento& documento, QWidget* padre)
+    : QDialog(padre), doc_(documento), sesion_(documento.sesion()) {
   setObjectName("frmPlano");
   setWindowTitle("Dimensiones del Plano");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -26,10 +27,10 @@ DimensionesPlano::DimensionesPlano(Sesion& sesion, QWidget* padre)
   capas->addWidget(aviso);
   auto* rejilla = new QGridLayout;
   const char* textos[] = {"X mínimo ", "X máximo ", "Y mínimo ", "Y máximo "};
-  const Proyecto& p = sesion.proyecto;
+  const Proyecto& p = sesion_.proyecto;
   const float valores[] = {p.PlanoXmin, p.PlanoXmax, p.PlanoYmin, p.PlanoYmax};
   for (int i = 0; i < 4; ++i) {
-    cajas_[i] = new QLineEdit(QString::fromStdString(TextoRegional(valores[i], sesion.SeparadorDecimal)), this);
+    cajas_[i] = new QLineEdit(QString::fromStdString(TextoRegional(valores[i], sesion_.SeparadorDecimal)), this);
     cajas_[i]->setObjectName(QString("Text1_%1").arg(i));
     cajas_[i]->installEventFilter(this);
     rejilla->addWidget(new EtiquetaCaja(textos[i], cajas_[i], this), i / 2, (i % 2) * 2);
@@ -85,7 +86,7 @@ void DimensionesPlano::accept() {
     sesion_.ui->Mostrar(m);
     return;
   }
-  Proyecto& p = sesion_.proyecto;
+  const Proyecto& p = sesion_.proyecto;
   if (DimensionesInsuficientes(p, xmin, xmax, ymin, ymax)) {
     Mensaje aviso;
     aviso.titulo = "Area de plano insuficiente";
@@ -97,11 +98,8 @@ void DimensionesPlano::accept() {
                   "todo el proyecto.";
     sesion_.ui->Mostrar(aviso);
   }
-  p.PlanoXmin = xmin;
-  p.PlanoXmax = xmax;
-  p.PlanoYmin = ymin;
-  p.PlanoYmax = ymax;
-  p.ProyectoModificado = true;
+  doc_.Ejecutar(std::make_unique<CambiarPlano>("Dimensiones del Plano", p,
+                                              ConExtensiones(p, xmin, xmax, ymin, ymax)));
   QDialog::accept();
 }
 

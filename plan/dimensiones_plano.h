@@ -1,9 +1,10 @@
-// "Dimensiones del Plano" (frmPlano): the four plan extents typed by the user.
+// "Dimensiones del Plano" (frmPlano): the four plan extents typed by the user; accepted, they
+// are one step of the document's history with the chamber radius they imply.
 #pragma once
 
 #include <QDialog>
 
-#include "model/sesion.h"
+#include "widgets/documento.h"
 
 class QLineEdit;
 
@@ -15,7 +16,7 @@ class DimensionesPlano : public QDialog {
   Q_OBJECT
 
  public:
-  DimensionesPlano(Sesion& sesion, QWidget* padre = nullptr);
+  DimensionesPlano(Documento& documento, QWidget* padre = nullptr);
   // Index 0 "X mínimo", 1 "X máximo", 2 "Y mínimo", 3 "Y máximo".
   QLineEdit* Caja(int i) const { return cajas_[i]; }
 
@@ -26,6 +27,7 @@ class DimensionesPlano : public QDialog {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  Documento& doc_;
   Sesion& sesion_;
   QLineEdit* cajas_[4] = {};
 };

@@ -56,10 +56,6 @@ void VentanaPrincipal::ConectarHerramientas(AreaPlano* plano) {
   h.ventanas.menuContextual = [this] {
     if (auto* menu = findChild<QMenu*>("mnuEmerge")) menu->exec(QCursor::pos());
   };
-  connect(plano, &AreaPlano::RedCambiada, this, [this] {
-    HabilitarMenus();
-    Actualizar();
-  });
   if (findChild<PaletaHerramientas*>()) return;
   auto* paleta = new PaletaHerramientas(sesion_, this);
   paleta->FijarHerramienta(herramienta_);
@@ -80,8 +76,7 @@ void VentanaPrincipal::PreguntarGrabar(const char* antesDe) {
   m.icono = Icono::Pregunta;
   m.botones = Botones::SiNo;
   m.porDefecto = Respuesta::Si;
-  if (ui_.Mostrar(m) == Respuesta::Si) GrabarProyecto(sesion_, false);
-  ConstruirRecientes();
+  if (ui_.Mostrar(m) == Respuesta::Si) Grabar(false);
 }
 
 void VentanaPrincipal::RedAutoMenu() {
@@ -95,11 +90,8 @@ void VentanaPrincipal::RedAutoMenu() {
       "Red Básica Automática", p,
       GenerarRedBasica(p, dialogo.Pedido(), sesion_.DiametrosComerciales, sesion_.DiametrosEnMilimetros)));
   HabilitarMenusProyecto(true);
-  MarcarMenus();
   ElegirHerramienta(herramienta_);
-  if (AreaPlano* plano = Plano()) plano->NuevoPlano();
-  RedibujarPlano();
-  Actualizar();
+  if (AreaPlano* plano = Plano()) plano->NuevoPlano();  // a new network: the whole plan in view
 }
 
 void VentanaPrincipal::RenumeraMenu() {
@@ -111,8 +103,6 @@ void VentanaPrincipal::RenumeraMenu() {
   toleranciaRenumeracion_ = dialogo.ToleranciaLeida();
   if (aceptado != QDialog::Accepted) return;
   historial_.Ejecutar(ComandoRenumerar(sesion_.proyecto, dialogo.Sentido(), toleranciaRenumeracion_));
-  RedibujarPlano();
-  Actualizar();
 }
 
 void VentanaPrincipal::PrecisionMenu() {
@@ -136,8 +126,6 @@ void VentanaPrincipal::RadioCamarasMenu() {
     return;
   }
   historial_.Ejecutar(std::make_unique<CambiarRadioCamaras>(p, std::get<float>(r)));
-  RedibujarPlano();
-  Actualizar();
 }
 
 }  // namespace cauzal::gui

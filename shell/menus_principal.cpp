@@ -22,6 +22,7 @@
 
 #include "drawing/geometria_plano.h"
 #include "drawing/plano_dxf.h"
+#include "edit/comandos_plano.h"
 #include "editors/dialogos_datos.h"
 #include "editors/lluvias.h"
 #include "engine/calculo.h"
@@ -112,11 +113,10 @@ void VentanaPrincipal::CrearMenuArchivo() {
             if (ImportarProyecto(sesion_) == Resultado::Completado) {
               HabilitarMenusProyecto(false);
               HabilitarMenus();  // by the counts of the imported network
-              MarcarMenus();
-              RedibujarPlano();
+              doc_.Avisar(cambio::kTodo);
             }
             ConstruirRecientes();
-            Actualizar();
+            Actualizar();  // a save asked for first shows in the caption
           });
   QMenu* delimitado = NuevoMenu(archivo_, "mnuImportarDelimitado", "Importar &Texto Delimitado");
   auto importarTexto = [this](TablaImportada tabla) {
@@ -131,12 +131,8 @@ void VentanaPrincipal::CrearMenuArchivo() {
       as = form.Asignacion();
       return true;
     };
-    if (ImportarTexto(sesion_, historial_, pedido) == Resultado::Completado) {
-      HabilitarMenus();
-      if (AreaPlano* plano = Plano()) plano->DimensionarPlano();
-      RedibujarPlano();
-    }
-    Actualizar();
+    ImportarTexto(sesion_, historial_, pedido);
+    Actualizar();  // a save asked for first shows in the caption
   };
   connect(Accion(delimitado, "mnuImportarCamaras", "&Cámaras"), &QAction::triggered, this,
           [importarTexto] { importarTexto(TablaImportada::Camaras); });
@@ -275,23 +271,13 @@ void VentanaPrincipal::CrearMenuEdicion() {
     rehacer_->setEnabled(true);
   };
   connect(edicion, &QMenu::aboutToHide, this, activos);
-  auto tras = [this, pasos, activos](bool hecho) {
-    if (!hecho) return;
-    RedibujarPlano();
-    HabilitarMenus();
-    Actualizar();
-    pasos();
-    activos();
-  };
-  connect(deshacer_, &QAction::triggered, this, [this, tras] {
+  connect(deshacer_, &QAction::triggered, this, [this] {
     if (calculando_ || !historial_.PuedeDeshacer()) return;
-    historial_.Deshacer();
-    tras(true);
+    doc_.Deshacer();
   });
-  connect(rehacer_, &QAction::triggered, this, [this, tras] {
+  connect(rehacer_, &QAction::triggered, this, [this] {
     if (calculando_ || !historial_.PuedeRehacer()) return;
-    historial_.Rehacer();
-    tras(true);
+    doc_.Rehacer();
   });
   edicion->addSeparator();
   connect(Accion(edicion, "mnuPlano", "Dimensiones del P&lano..."), &QAction::triggered, this,
@@ -313,9 +299,8 @@ void VentanaPrincipal::CrearMenuEdicion() {
     edicion->addSeparator();
     connect(Accion(edicion, "mnuAplicarCurvaLLuvia", "Aplicar Cur&va de Lluvia", QKeySequence("Ctrl+Y")),
             &QAction::triggered, this, [this, ultimaCurva] {
-              if (calculando_ || !AplicarCurvaDeLluvia(sesion_, ui_, historial_, *ultimaCurva)) return;
-              HabilitarMenus();
-              Actualizar();
+              if (calculando_) return;
+              AplicarCurvaDeLluvia(sesion_, ui_, historial_, *ultimaCurva);
             });
   }
 }
@@ -333,13 +318,15 @@ void VentanaPrincipal::CrearMenuOpciones() {
   opciones->addSeparator();
   connect(Marca(opciones, "mnuDiametrosMinimos", "Diámetros &Mínimos"), &QAction::triggered,
           this, [this](bool activo) {
-            CambiarDiametrosMinimos(sesion_, activo);
-            Actualizar();
+            const Proyecto& p = sesion_.proyecto;
+            doc_.Ejecutar(std::make_unique<CambiarOpcionesCalculo>("Diámetros Mínimos", p, activo,
+                                                                   p.IgnorarRestricciones));
           });
   connect(Marca(opciones, "mnuIgnorarRestricciones", "&Ignorar Restricciones"),
           &QAction::triggered, this, [this](bool activo) {
-            CambiarIgnorarRestricciones(sesion_, activo);
-            Actualizar();
+            const Proyecto& p = sesion_.proyecto;
+            doc_.Ejecutar(std::make_unique<CambiarOpcionesCalculo>("Ignorar Restricciones", p,
+                                                                   p.DiametrosMinimos, activo));
           });
   opciones->addSeparator();
   auto* modos = new QActionGroup(this);
@@ -398,12 +385,8 @@ void VentanaPrincipal::CrearMenuHerramientas() {
     herramientas->addSeparator();
     connect(Accion(herramientas, "mnuCurvasLluvia", "Curvas de &Lluvia"), &QAction::triggered, this, [this] {
       if (calculando_) return;
-      {
-        Lluvias editor(sesion_, ui_, historial_, this);
-        editor.exec();
-      }
-      HabilitarMenus();
-      Actualizar();
+      Lluvias editor(sesion_, ui_, historial_, this);
+      editor.exec();
     });
   }
 }
@@ -441,8 +424,9 @@ void VentanaPrincipal::CrearMenuVer() {
   bandera("mnuVerCamaras", pluvial ? "Cámaras" : "Camaras", &Configuracion::VerCamaras);
   connect(Marca(ver, "mnuVerFondo", "Imagen de &Fondo"), &QAction::triggered, this,
           [this](bool activo) {
-            sesion_.proyecto.VerFondo = activo ? -1 : 0;
-            RedibujarPlano();
+            OpcionesPlano o = OpcionesPlanoDe(sesion_.proyecto);
+            o.verFondo = activo ? -1 : 0;
+            doc_.Ejecutar(std::make_unique<CambiarPlano>("Imagen de Fondo", sesion_.proyecto, o));
           });
   connect(Marca(ver, "mnuVerHilos", "&Líneas Auxiliares"), &QAction::triggered, this,
           [this, pluvial](bool activo) {

@@ -56,9 +56,10 @@ std::string RutaDelArgumento(const std::string& argumento) {
   return ruta;
 }
 
-std::unique_ptr<VentanaPrincipal> IniciarVentana(Sesion& sesion, InteraccionQt& ui,
+std::unique_ptr<VentanaPrincipal> IniciarVentana(Documento& documento, InteraccionQt& ui,
                                                  const std::string& carpetaPrograma,
                                                  const QStringList& argumentos) {
+  Sesion& sesion = documento.sesion();
   std::string fatal;
   if (!IniciarSesion(sesion, carpetaPrograma, fatal)) {
     Mensaje m;
@@ -73,7 +74,7 @@ std::unique_ptr<VentanaPrincipal> IniciarVentana(Sesion& sesion, InteraccionQt& 
   sesion.SeparadorDecimal = uno.size() > 1 ? uno[1].toLatin1() : '.';
   if (sesion.SeparadorDecimal == 0) sesion.SeparadorDecimal = '.';
 
-  auto ventana = std::make_unique<VentanaPrincipal>(sesion, ui);
+  auto ventana = std::make_unique<VentanaPrincipal>(documento, ui);
   ui.FijarPadre(ventana.get());
   ventana->FijarPistas(LeerArchivoPistas(sesion.carpetas));
 
@@ -112,9 +113,10 @@ int EjecutarPrograma(Variante variante, int argc, char** argv) {
     app.processEvents();
   }
 
-  Sesion sesion(variante, ui);
-  ConfigurarPrograma(sesion);
-  auto ventana = IniciarVentana(sesion, ui, carpeta, app.arguments());
+  // The open project and its history belong to the document, which outlives the window.
+  Documento documento(variante, ui);
+  ConfigurarPrograma(documento.sesion());
+  auto ventana = IniciarVentana(documento, ui, carpeta, app.arguments());
   if (!ventana) return 1;
   if (presentacion) ventana->FijarPresentacion(presentacion.get(), reloj);
   ventana->show();

@@ -21,6 +21,7 @@
 
 #include "drawing/geometria_plano.h"
 #include "drawing/plano_dxf.h"
+#include "edit/comandos_plano.h"
 #include "editors/dialogos_datos.h"
 #include "editors/editor_tabla.h"
 #include "engine/calculo.h"
@@ -51,16 +52,14 @@ constexpr int kAltoPanel = 41;        // 4 + 33 + 4 pixels
 
 }  // namespace
 
-VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* padre)
-    : QMainWindow(padre), sesion_(sesion), ui_(ui) {
-  setObjectName(sesion.variante == Variante::Pluvial ? "Pluvial" : "Sanitario");
-  historial_.FijarAvisos(&ui_);
+VentanaPrincipal::VentanaPrincipal(Documento& documento, InteraccionQt& ui, QWidget* padre)
+    : QMainWindow(padre), doc_(documento), sesion_(documento.sesion()), ui_(ui),
+      historial_(documento.historia()) {
+  setObjectName(sesion_.variante == Variante::Pluvial ? "Pluvial" : "Sanitario");
   // After a failed run the failing segment opens in its dialog; what is accepted there is a
-  // step of the history like any other edit.
+  // step of the history like any other edit, after the run's own step.
   sesion_.EditarTramo = [this](int tramo) {
-    const bool cambio = EditarTramo(sesion_, ui_, historial_, tramo, this);
-    if (cambio) RedibujarPlano();
-    return cambio;
+    return doc_.FueraDeCorrida([&] { return EditarTramo(sesion_, ui_, historial_, tramo, this); });
   };
   CrearMenus();
   CrearPanel();
@@ -87,7 +86,33 @@ VentanaPrincipal::VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* p
   ConstruirRecientes();
   panel_->setVisible(sesion_.config.VerPanelHorizontal != 0);
   RestaurarGeometria(this, ArchivoGeometria());
+  connect(&doc_, &Documento::Cambiado, this, &VentanaPrincipal::Refrescar);
   Actualizar();
+}
+
+void VentanaPrincipal::Refrescar(unsigned cambios) {
+  using namespace cambio;
+  AreaPlano* plano = Plano();
+  if (cambios & kProyecto) {
+    if (plano) plano->NuevoPlano();
+  } else if ((cambios & kPlano) && plano) {
+    plano->DimensionarPlano();  // the extents may be new
+  }
+  if (cambios & (kTablas | kGenerales | kPlano | kProyecto | kResultados)) RedibujarPlano();
+  // A new project sets its menus by its own rule (HabilitarMenusProyecto).
+  if ((cambios & kFilas) && !(cambios & kProyecto)) HabilitarMenus();
+  if (cambios & (kOpciones | kPlano | kProyecto)) MarcarMenus();
+  deshacer_->setText(QString::fromStdString("Deshacer " + historial_.NombreDeshacer()).trimmed());
+  rehacer_->setText(QString::fromStdString("Rehacer " + historial_.NombreRehacer()).trimmed());
+  Actualizar();
+}
+
+Resultado VentanaPrincipal::Grabar(bool como) {
+  const Resultado r = GrabarProyecto(sesion_, como);
+  if (r == Resultado::Completado) doc_.Grabado();
+  ConstruirRecientes();
+  Actualizar();
+  return r;
 }
 
 void VentanaPrincipal::CrearPanel() {
@@ -244,36 +269,25 @@ QString VentanaPrincipal::TextoEstado() const {
 void VentanaPrincipal::NuevoProyectoMenu() {
   if (calculando_) return;
   Resultado r = ComandoNuevoProyecto(sesion_);
+  ConstruirRecientes();
   if (r == Resultado::Completado) {
     HabilitarMenusProyecto(false);
     ElegirHerramienta(herramienta_);
-    MarcarMenus();
-    if (AreaPlano* plano = Plano()) plano->NuevoPlano();
-    RedibujarPlano();
-    ConstruirRecientes();
-    Actualizar();
+    doc_.Avisar(cambio::kTodo);
     GeneralesMenu();
     return;
   }
-  ConstruirRecientes();
-  Actualizar();
+  Actualizar();  // a save asked for first shows in the caption
 }
 
 void VentanaPrincipal::GeneralesMenu() {
   if (calculando_) return;
-  bool imagen = false;
-  EditarGenerales(sesion_, ui_, historial_, this, &imagen);
-  if (imagen) RedibujarPlano();
-  Actualizar();
+  EditarGenerales(sesion_, ui_, historial_, this);
 }
 
 void VentanaPrincipal::NumeroMenu() {
   if (calculando_) return;
-  if (EditarNumero(sesion_, ui_, historial_, this)) {
-    RedibujarPlano();
-    HabilitarMenus();
-  }
-  Actualizar();
+  EditarNumero(sesion_, ui_, historial_, this);
 }
 
 void VentanaPrincipal::AbrirProyectoMenu() { AbrirReciente(QString()); }
@@ -281,14 +295,13 @@ void VentanaPrincipal::AbrirProyectoMenu() { AbrirReciente(QString()); }
 void VentanaPrincipal::AbrirReciente(const QString& ruta) {
   if (calculando_) return;
   Resultado r = AbrirProyecto(sesion_, ruta.toStdString());
+  ConstruirRecientes();
   if (r == Resultado::Completado) {
     HabilitarMenusProyecto(true);
-    MarcarMenus();
-    if (AreaPlano* plano = Plano()) plano->NuevoPlano();
-    RedibujarPlano();
+    doc_.Avisar(cambio::kTodo);
+    return;
   }
-  ConstruirRecientes();
-  Actualizar();
+  Actualizar();  // a save asked for first shows in the caption
 }
 
 void VentanaPrincipal::ElegirReciente(const QString& ruta) {
@@ -315,17 +328,11 @@ QString VentanaPrincipal::ArchivoGeometria() const {
 }
 
 void VentanaPrincipal::GrabarProyectoMenu() {
-  if (calculando_) return;
-  GrabarProyecto(sesion_, false);
-  ConstruirRecientes();
-  Actualizar();
+  if (!calculando_) Grabar(false);
 }
 
 void VentanaPrincipal::GrabarComoMenu() {
-  if (calculando_) return;
-  GrabarProyecto(sesion_, true);
-  ConstruirRecientes();
-  Actualizar();
+  if (!calculando_) Grabar(true);
 }
 
 void VentanaPrincipal::GrabarPreferencias() {
@@ -343,13 +350,13 @@ void VentanaPrincipal::Calculando(F&& orden) {
   // may start another run or change the project.
   menuBar()->setEnabled(false);
   panel_->setEnabled(false);
-  orden();
+  // What the run reorders or fills in is one step of the history; the plan and the caption
+  // follow from the document's notice.
+  doc_.Correr(orden);
   menuBar()->setEnabled(true);
   panel_->setEnabled(true);
   calculando_ = false;
-  MarcarMenus();
-  RedibujarPlano();
-  Actualizar();
+  MarcarMenus();  // a run may change the mode
 }
 // For the commands kept in other files of the window (shell/menus_perfiles.cpp).
 template void VentanaPrincipal::Calculando(std::function<void()>&&);
@@ -395,11 +402,6 @@ void VentanaPrincipal::AbrirEditor(TipoEditor tipo) {
     EditorTabla editor(tipo, sesion_, ui_, historial_, primeraFila_[static_cast<int>(tipo)], this);
     editor.exec();
   }
-  if (p.ProyectoModificado) {
-    RedibujarPlano();
-    HabilitarMenus();
-  }
-  Actualizar();
   if (plano_) plano_->setFocus();
 }
 
@@ -516,15 +518,9 @@ void VentanaPrincipal::RedibujarPlano() {
 
 void VentanaPrincipal::DimensionesPlanoMenu() {
   if (calculando_) return;
-  DimensionesPlano dialogo(sesion_, this);
+  DimensionesPlano dialogo(doc_, this);
   AyudaConF1(&dialogo, sesion_.carpetas.programa, kContextoDimensionesPlano, ui_);
-  if (dialogo.exec() != QDialog::Accepted) return;
-  Proyecto& p = sesion_.proyecto;
-  if (AreaPlano* plano = Plano()) plano->DimensionarPlano();
-  p.RadioCamaras = p.PlanoXmax - p.PlanoXmin;
-  p.RadioCamaras /= 100;
-  RedibujarPlano();
-  Actualizar();
+  dialogo.exec();  // the dialog's step is the change
 }
 
 void VentanaPrincipal::AjustarPlanoMenu() {
@@ -538,14 +534,12 @@ void VentanaPrincipal::AjustarPlanoMenu() {
             "el alcantarillado.\n\n"
             "Está seguro de realizar esta operación? \n";
   if (ui_.Mostrar(m) != Respuesta::Si) return;
-  Proyecto& p = sesion_.proyecto;
-  p.ProyectoModificado = true;
-  AjustarLimitesPlano(p);
-  if (AreaPlano* plano = Plano()) plano->DimensionarPlano();
-  p.RadioCamaras = p.PlanoXmax - p.PlanoXmin;
-  p.RadioCamaras /= 100;
-  RedibujarPlano();
-  Actualizar();
+  const Proyecto& p = sesion_.proyecto;
+  Proyecto ajustado = p;  // only the extents of the fit are read from it
+  AjustarLimitesPlano(ajustado);
+  doc_.Ejecutar(std::make_unique<CambiarPlano>(
+      "Ajustar Plano", p,
+      ConExtensiones(p, ajustado.PlanoXmin, ajustado.PlanoXmax, ajustado.PlanoYmin, ajustado.PlanoYmax)));
 }
 
 void VentanaPrincipal::PrimeraActivacion() {
@@ -570,8 +564,7 @@ void VentanaPrincipal::changeEvent(QEvent* evento) {
     });
     return;
   }
-  RedibujarPlano();
-  Actualizar();
+  // Every change of the project comes with the document's notice: nothing to redraw here.
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
@@ -589,11 +582,8 @@ void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
     m.porDefecto = Respuesta::Si;
     Respuesta r = ui_.Mostrar(m);
     // A save that did not complete (cancelled dialog, write error) keeps the program open.
-    if (r == Respuesta::Cancelar ||
-        (r == Respuesta::Si && GrabarProyecto(sesion_, false) != Resultado::Completado)) {
+    if (r == Respuesta::Cancelar || (r == Respuesta::Si && Grabar(false) != Resultado::Completado)) {
       evento->ignore();
-      ConstruirRecientes();
-      Actualizar();
       return;
     }
   }

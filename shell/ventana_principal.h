@@ -12,10 +12,12 @@
 #include "edit/historial.h"
 #include "edit/tabla_editor.h"
 #include "engine/tabla_texto.h"
+#include "model/comandos_archivo.h"
 #include "model/sesion.h"
 #include "plan/imprimir_plano.h"
 #include "shell/pistas.h"
 #include "shell/resultados.h"
+#include "widgets/documento.h"
 
 class QAction;
 class QLabel;
@@ -32,7 +34,8 @@ class VentanaPrincipal : public QMainWindow {
   Q_OBJECT
 
  public:
-  VentanaPrincipal(Sesion& sesion, InteraccionQt& ui, QWidget* padre = nullptr);
+  // The window of the open project of `documento`; it refreshes from the document's notices.
+  VentanaPrincipal(Documento& documento, InteraccionQt& ui, QWidget* padre = nullptr);
 
   // Caption "Cauzal [Pluvial] - " + title, and the status text.
   void Actualizar();
@@ -59,6 +62,7 @@ class VentanaPrincipal : public QMainWindow {
   Resultados* VentanaResultados() const { return resultados_; }
   // The edit history of the open project: every window changes the project through it.
   Historial& Historia() { return historial_; }
+  Documento& Doc() { return doc_; }
   // "Tabla de Cámaras", "Tabla de Tramos", "Diametros": the editor, modal.
   void AbrirEditor(TipoEditor tipo);
   // The results window over `tabla`, modal; it is deleted, with its table, when closed.
@@ -117,6 +121,11 @@ class VentanaPrincipal : public QMainWindow {
   void Calculando(F&& orden);
   void PrimeraActivacion();
   void RedibujarPlano();
+  // What a change of the document shows here: the plan, the menus by the row counts and the
+  // project's options, the undo and redo texts, the caption and status.
+  void Refrescar(unsigned cambios);
+  // "Grabar Proyecto" ("Grabar Proyecto Como" with `como`); the document learns of a save.
+  Resultado Grabar(bool como);
   AreaPlano* Plano() const { return plano_; }
   void ConectarPlano();
   void DimensionesPlanoMenu();
@@ -140,6 +149,7 @@ class VentanaPrincipal : public QMainWindow {
   // The save question before a command on the whole network.
   void PreguntarGrabar(const char* antesDe);
 
+  Documento& doc_;
   Sesion& sesion_;
   InteraccionQt& ui_;
   QLabel* estado_ = nullptr;
@@ -157,7 +167,7 @@ class VentanaPrincipal : public QMainWindow {
   QElapsedTimer relojPresentacion_;
   QPointer<Resultados> resultados_;
   QPrinter impresora_;
-  Historial historial_{sesion_.proyecto};
+  Historial& historial_;
   int primeraFila_[3] = {1, 1, 1};  // first row shown by each editor, by TipoEditor
   QAction* deshacer_ = nullptr;
   QAction* rehacer_ = nullptr;

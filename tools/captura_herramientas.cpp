@@ -16,6 +16,7 @@
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "plan/area_plano.h"
+#include "widgets/documento.h"
 #include "plan/dialogos_red.h"
 #include "plan/paleta_herramientas.h"
 #include "shell/ventana_principal.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
   const QString salida = QString::fromLocal8Bit(argv[1]) + "/";
   gui::InteraccionQt ui;
   ui.respondedor = [](const Mensaje&) { return Respuesta::Aceptar; };
-  Sesion s(Variante::Pluvial, ui);
+  gui::Documento doc_s(Variante::Pluvial, ui);
+  Sesion& s = doc_s.sesion();
   std::string fatal;
   if (!IniciarSesion(s, QCoreApplication::applicationDirPath().toStdString() + "/", fatal)) return 1;
   NuevoProyecto(s);
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   c.MostrarPistas = 0;
   c.AjustarEnCuadricula = -1;
   c.AjusteX = c.AjusteY = 10;
-  gui::VentanaPrincipal v(s, ui);
+  gui::VentanaPrincipal v(doc_s, ui);
   v.resize(1000, 700);
   v.show();
   QApplication::processEvents();

@@ -266,7 +266,7 @@ class PruebaDialogosDatos : public QObject {
   void ElTramoQueFallaSeEditaYSeCalculaDeNuevo() {
     Banco b(Variante::Pluvial, '.');
     QCOMPARE(AbrirProyecto(b.s, std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP"), Resultado::Completado);
-    gui::VentanaPrincipal v(b.s, b.ui);
+    gui::VentanaPrincipal v(b.doc, b.ui);
     b.ui.FijarPadre(&v);
     // Designed in mode 2, then one segment made too small and run with the diameters given.
     b.s.config.ModoCalculo = 2;

@@ -11,6 +11,7 @@
 
 #include "edit/historial.h"
 #include "editors/grafico_lluvia.h"
+#include "widgets/documento.h"
 #include "editors/lluvias.h"
 #include "engine/caudales_pluviales.h"
 #include "model/archivo_pluvial.h"
@@ -56,9 +57,10 @@ class PruebaLluvias : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen", QString::fromStdString(ejemplo)});
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen", QString::fromStdString(ejemplo)});
     QVERIFY(v);
     QCOMPARE(s.proyecto.ArchivoProyecto + ".ALP", ejemplo);
     s.SeparadorDecimal = '.';
@@ -295,9 +297,10 @@ class PruebaLluvias : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen"});
     QVERIFY(v);
     bool abierto = false;
     QTimer::singleShot(0, [&] {

@@ -201,7 +201,7 @@ class PruebaAreaPlano : public QObject {
 
   void DimensionesYAjusteDelPlano() {
     Ventana w;
-    gui::DimensionesPlano d(w.s, w.v.get());
+    gui::DimensionesPlano d(w.doc, w.v.get());
     QCOMPARE(d.Caja(0)->text(), QString("-50"));
     auto escribir = [&](std::initializer_list<const char*> valores) {
       int i = 0;

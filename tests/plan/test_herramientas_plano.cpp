@@ -147,7 +147,9 @@ class PruebaHerramientasPlano : public QObject {
     QVERIFY(p.TablaTramos(4, tramo::k33BateaFinal) != 0);
     const std::string disenado = EscribirVersion35(p);
     const int pasos = w.v->Historia().Pasos();
-    QCOMPARE(pasos, 6 + 1 + 4 + 1 + 1);  // chambers, drag, segments, delete, general data
+    // Chambers, drag, segments, delete, general data, and the diameters the run chose.
+    QCOMPARE(pasos, 6 + 1 + 4 + 1 + 1 + 1);
+    QCOMPARE(w.v->Historia().NombreDeshacer(), std::string("Calcular"));
 
     // Undone to the empty plan, and redone and designed again: the same projects.
     w.DeshacerTodo();

@@ -13,6 +13,7 @@
 
 #include "drawing/perfil_longitudinal.h"
 #include "plan/ventana_perfil.h"
+#include "widgets/documento.h"
 #include "shell/programa.h"
 #include "shell/ventana_principal.h"
 #include "widgets/entorno.h"
@@ -45,7 +46,8 @@ struct Programa {
   prueba::CarpetaPrograma carpeta;
   gui::InteraccionQt ui;
   prueba::Guion guion;
-  Sesion s{Variante::Pluvial, ui};
+  gui::Documento doc_s{Variante::Pluvial, ui};
+  Sesion& s = doc_s.sesion();
   std::unique_ptr<gui::VentanaPrincipal> v;
   std::vector<std::string> respuestas;  // typed into the input boxes, in order
   std::vector<std::string> preguntas;
@@ -60,7 +62,7 @@ struct Programa {
       return r;
     };
     s.config.MostrarPistas = 0;
-    v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen"});
     AbrirProyecto(s, std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP");
     v->HabilitarMenus();
   }

@@ -6,6 +6,7 @@
 
 #include "model/archivos.h"
 #include "shell/programa.h"
+#include "widgets/documento.h"
 #include "shell/ventana_principal.h"
 #include "swmm/archivo_inp.h"
 #include "widgets/entorno.h"
@@ -24,9 +25,10 @@ class PruebaExportarSwmm : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen", QString::fromStdString(red)});
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen", QString::fromStdString(red)});
     QVERIFY(v);
     auto* accion = v->findChild<QAction*>("mnuExportarSwmm");
     QVERIFY(accion);
@@ -59,9 +61,10 @@ class PruebaExportarSwmm : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Sanitario, ui);
+    gui::Documento doc_s(Variante::Sanitario, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"cloacal"});
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"cloacal"});
     QVERIFY(v);
     v->findChild<QAction*>("mnuExportarSwmm")->trigger();
     QVERIFY(guion.Mostro("No se ha definido un proyecto"));

@@ -6,6 +6,7 @@
 
 #include "sanitary/programas.h"
 #include "shell/ventana_principal.h"
+#include "widgets/documento.h"
 #include "widgets/entorno.h"
 
 using namespace cauzal;
@@ -26,11 +27,12 @@ class PruebaImportarMenu : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(pluvial ? Variante::Pluvial : Variante::Sanitario, ui);
+    gui::Documento doc_s(pluvial ? Variante::Pluvial : Variante::Sanitario, ui);
+    Sesion& s = doc_s.sesion();
     ConfigurarPrograma(s);
     s.DiametrosComerciales = DiametrosIncorporados(false);
     NuevoProyecto(s);
-    gui::VentanaPrincipal v(s, ui);
+    gui::VentanaPrincipal v(doc_s, ui);
     v.show();
     QVERIFY(!v.findChild<QMenu*>("mnuOpciones")->menuAction()->isEnabled());
 

@@ -17,6 +17,7 @@
 #include "sanitary/archivo_sanitario.h"
 #include "sanitary/programas.h"
 #include "shell/importar.h"
+#include "widgets/documento.h"
 #include "shell/ventana_principal.h"
 #include "widgets/entorno.h"
 
@@ -65,7 +66,8 @@ class PruebaImportarTexto : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(v, ui);
+    gui::Documento doc_s(v, ui);
+    Sesion& s = doc_s.sesion();
     ConfigurarPrograma(s);
     std::string fatal;
     QVERIFY(IniciarSesion(s, carpeta.Ruta(), fatal));
@@ -107,7 +109,7 @@ class PruebaImportarTexto : public QObject {
     auto bytes = [&] { return pluvial ? EscribirVersion35(p) : EscribirVersion35c(p); };
     const std::string antes = bytes();
 
-    gui::VentanaPrincipal ventana(s, ui);
+    gui::VentanaPrincipal ventana(doc_s, ui);
     ventana.show();
     bool visto = false;
 

@@ -13,6 +13,7 @@
 #include "model/referencias.h"
 #include "sanitary/programas.h"
 #include "shell/programa.h"
+#include "widgets/documento.h"
 #include "shell/resultados.h"
 #include "shell/ventana_principal.h"
 #include "shell/ventana_prueba.h"
@@ -54,11 +55,12 @@ class PruebaVentanaPrincipal : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
     QStringList argumentos{"tormen"};
     if (!forma.isEmpty()) argumentos << forma.arg(QString::fromStdString(ejemplo));
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), argumentos);
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), argumentos);
     QVERIFY(v);
     if (abre) {
       QCOMPARE(s.proyecto.ArchivoProyecto, ejemplo);
@@ -81,8 +83,8 @@ class PruebaVentanaPrincipal : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
-    QVERIFY(!gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"}));
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    QVERIFY(!gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen"}));
     QCOMPARE(guion.mostrados.size(), std::size_t(1));
     QCOMPARE(guion.mostrados[0].texto, std::string("No se ha Encontrado el Archivo REL_HDCS.DAT"));
     QCOMPARE(guion.mostrados[0].titulo, std::string("Error Crítico"));
@@ -103,8 +105,8 @@ class PruebaVentanaPrincipal : public QObject {
       std::string error;
       QVERIFY(GrabarConfiguracion(previa, error));
     }
-    Sesion s(Variante::Pluvial, ui);
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen"});
     QVERIFY(v);
     QCOMPARE(v->findChild<QLabel*>("lblDiametros")->text(), QString("Diámetro en [mm]"));
     QVERIFY(Accion(*v, "mnuDmm")->isChecked());
@@ -120,11 +122,13 @@ class PruebaVentanaPrincipal : public QObject {
 
   void MenusDeCadaPrograma() {
     gui::InteraccionQt ui;
-    Sesion pluvial(Variante::Pluvial, ui);
-    Sesion sanitario(Variante::Sanitario, ui);
+    gui::Documento doc_pluvial(Variante::Pluvial, ui);
+    Sesion& pluvial = doc_pluvial.sesion();
+    gui::Documento doc_sanitario(Variante::Sanitario, ui);
+    Sesion& sanitario = doc_sanitario.sesion();
     ConfigurarPrograma(sanitario);
-    gui::VentanaPrincipal p(pluvial, ui);
-    gui::VentanaPrincipal s(sanitario, ui);
+    gui::VentanaPrincipal p(doc_pluvial, ui);
+    gui::VentanaPrincipal s(doc_sanitario, ui);
     QCOMPARE(p.objectName(), QString("Pluvial"));
     QCOMPARE(s.objectName(), QString("Sanitario"));
     QVERIFY(s.windowTitle().startsWith("Cauzal [Sanitario] - "));
@@ -162,9 +166,10 @@ class PruebaVentanaPrincipal : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen"});
     QVERIFY(v);
 
     guion.archivos = {a + ".ALP"};
@@ -211,12 +216,13 @@ class PruebaVentanaPrincipal : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
     // Started as "tormen grande.ALP" from the project's folder.
     const QString antes = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(carpeta.Ruta()));
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen", "grande.ALP"});
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen", "grande.ALP"});
     QVERIFY(v);
     QCOMPARE(s.proyecto.ArchivoProyecto, grande);
     QCOMPARE(Accion(*v, "mnuListArchivos1")->text(), "&1 " + QString::fromStdString(grande));
@@ -248,9 +254,10 @@ class PruebaVentanaPrincipal : public QObject {
     CarpetaPrograma carpeta;
     {
       gui::InteraccionQt ui;
-      Sesion s(Variante::Pluvial, ui);
+      gui::Documento doc_s(Variante::Pluvial, ui);
+      Sesion& s = doc_s.sesion();
       s.config.MostrarPistas = 0;
-      auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+      auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen"});
       QVERIFY(v);
       // First start: a share of the screen that fits on it.
       QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
@@ -263,9 +270,10 @@ class PruebaVentanaPrincipal : public QObject {
     QVERIFY(ExisteArchivo(config / "cauzal/tormen-ventana.conf"));
     QVERIFY(prueba::Leer(carpeta / "TORMEN.INI").find("ventana") == std::string::npos);
     gui::InteraccionQt ui;
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen"});
     QCOMPARE(v->size(), QSize(640, 480));
     qputenv("XDG_CONFIG_HOME", antes);
   }
@@ -274,14 +282,15 @@ class PruebaVentanaPrincipal : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.DiametrosComerciales = DiametrosIncorporados(false);
     CarpetaPrograma carpeta;
     s.carpetas = CarpetasDelPrograma(carpeta.Ruta());
     NuevoProyecto(s);
     AgregarCamara(s.proyecto, PropuestaCamara(s.proyecto, 1, 1));
     s.proyecto.ProyectoModificado = true;
-    gui::VentanaPrincipal v(s, ui);
+    gui::VentanaPrincipal v(doc_s, ui);
     v.show();
     guion.respuestas = {Respuesta::Si};  // save, then the save dialog is cancelled
     QVERIFY(!v.close());
@@ -299,8 +308,8 @@ class PruebaVentanaPrincipal : public QObject {
 
   void EspacioRecorreLasHerramientas() {
     gui::InteraccionQt ui;
-    Sesion s(Variante::Pluvial, ui);
-    gui::VentanaPrincipal v(s, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    gui::VentanaPrincipal v(doc_s, ui);
     QCOMPARE(v.Herramienta(), 1);
     std::vector<int> vistas;
     for (int i = 0; i < 4; ++i) {
@@ -319,9 +328,10 @@ class PruebaVentanaPrincipal : public QObject {
     gui::InteraccionQt ui;
     Guion guion;
     guion.Conectar(ui);
-    Sesion s(Variante::Pluvial, ui);
+    gui::Documento doc_s(Variante::Pluvial, ui);
+    Sesion& s = doc_s.sesion();
     s.config.MostrarPistas = 0;
-    auto v = gui::IniciarVentana(s, ui, carpeta.Ruta(), {"tormen"});
+    auto v = gui::IniciarVentana(doc_s, ui, carpeta.Ruta(), {"tormen"});
     QVERIFY(v);
     prueba::RedDePrueba(s.proyecto);
     v->HabilitarMenus();

@@ -12,6 +12,7 @@
 
 #include "drawing/geometria_plano.h"
 #include "plan/area_plano.h"
+#include "widgets/documento.h"
 #include "shell/programa.h"
 #include "shell/ventana_principal.h"
 #include "widgets/entorno.h"
@@ -29,7 +30,8 @@ struct VentanaPrueba {
   CarpetaPrograma carpeta;
   gui::InteraccionQt ui;
   Guion guion;
-  Sesion s{Variante::Pluvial, ui};
+  gui::Documento doc{Variante::Pluvial, ui};
+  Sesion& s = doc.sesion();
   std::unique_ptr<gui::VentanaPrincipal> v;
   gui::AreaPlano* plano = nullptr;
 
@@ -40,7 +42,7 @@ struct VentanaPrueba {
     if (preparar) preparar(carpeta.Ruta());
     guion.Conectar(ui);
     s.config.MostrarPistas = 0;
-    v = gui::IniciarVentana(s, ui, carpeta.Ruta(), QStringList{"tormen"} + argumentos);
+    v = gui::IniciarVentana(doc, ui, carpeta.Ruta(), QStringList{"tormen"} + argumentos);
     if (!v) qFatal("no se abrió la ventana");
     v->resize(1000, 700);
     v->show();

@@ -24,6 +24,7 @@
 #include "model/sesion.h"
 #include "sanitary/archivo_sanitario.h"
 #include "sanitary/programas.h"
+#include "widgets/documento.h"
 #include "widgets/interaccion_qt.h"
 
 namespace cauzal::prueba {
@@ -116,12 +117,13 @@ struct BancoEditores {
   CarpetaPrograma carpeta;
   Guion guion;
   gui::InteraccionQt ui;
-  Sesion s;
-  Historial h{s.proyecto};
+  gui::Documento doc;
+  Sesion& s = doc.sesion();
+  Historial& h = doc.historia();
   std::vector<std::string> preguntas;
   std::deque<std::string> textos;
 
-  explicit BancoEditores(Variante v, char decimal = '.') : s(v, ui) {
+  explicit BancoEditores(Variante v, char decimal = '.') : doc(v, ui) {
     ConfigurarPrograma(s);
     guion.Conectar(ui);
     ui.lector = [this](const std::string& pregunta) -> std::optional<std::string> {
