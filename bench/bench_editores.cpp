@@ -19,6 +19,7 @@
 #include "model/inicio.h"
 #include "model/referencias.h"
 #include "sanitary/programas.h"
+#include "widgets/documento.h"
 #include "widgets/interaccion_qt.h"
 
 namespace {
@@ -47,20 +48,22 @@ struct Cifras {
   std::vector<double> abrir[3], mover, pegar, deshacer;
 };
 
-void Medir(Sesion& s, gui::InteraccionQt& ui, int repeticiones, Cifras& c) {
+void Medir(gui::Documento& doc, gui::InteraccionQt& ui, int repeticiones, Cifras& c) {
+  Sesion& s = doc.sesion();
   Proyecto& p = s.proyecto;
+  Historial& h = doc.historia();
   const bool pluvial = s.variante == Variante::Pluvial;
   for (int r = 0; r < repeticiones; ++r) {
-    Historial h(p);
+    h.Limpiar();
     int primera = 1;
     for (int t = 0; t < 3; ++t) {
       c.abrir[t].push_back(Medir([&] {
-        gui::EditorTabla e(static_cast<TipoEditor>(t), s, ui, h, primera);
+        gui::EditorTabla e(static_cast<TipoEditor>(t), doc, ui, primera);
         e.show();
         QApplication::processEvents();
       }));
     }
-    gui::EditorTabla e(TipoEditor::Tramos, s, ui, h, primera);
+    gui::EditorTabla e(TipoEditor::Tramos, doc, ui, primera);
     e.show();
     QApplication::processEvents();
     // 2,000 moves down and 200 pages, each painted.
@@ -132,7 +135,8 @@ int main(int argc, char** argv) {
     ui.respondedor = [](const Mensaje& m) {
       return m.botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Si;
     };
-    Sesion s(v, ui);
+    gui::Documento doc(v, ui);
+    Sesion& s = doc.sesion();
     ConfigurarPrograma(s);
     std::string fatal;
     if (!IniciarSesion(s, carpeta, fatal)) {
@@ -152,7 +156,7 @@ int main(int argc, char** argv) {
       GenerarRed(s.proyecto, o);
     }
     Cifras c;
-    Medir(s, ui, repeticiones, c);
+    Medir(doc, ui, repeticiones, c);
     Mostrar(v == Variante::Pluvial ? "tormen" : "cloacal", s.proyecto.NumTramos(), c);
   }
   return 0;

@@ -35,19 +35,13 @@ std::optional<std::string> EditorTabla::Pedir(const std::string& pregunta, const
   return ui_.PedirTexto(pregunta, titulo, propuesto);
 }
 
-void EditorTabla::Refrescar() {
-  const int fila = Fila(), col = Columna();
-  modelo_->Refrescar();
-  IrA(std::max(1, fila), std::max(1, col));
+void EditorTabla::VolverACelda() {
+  IrA(std::max(1, Fila()), std::max(1, Columna()));
   rejilla_->AbrirCelda();
-  ActualizarMenu();
 }
 
 void EditorTabla::Ejecutar(std::unique_ptr<Comando> c) {
-  if (!c) return;
-  historial_.Ejecutar(std::move(c));
-  modelo_->Refrescar();
-  ActualizarMenu();
+  if (c) doc_.Ejecutar(std::move(c));
 }
 
 void EditorTabla::Ejecutar(Confirmacion c) {
@@ -57,7 +51,7 @@ void EditorTabla::Ejecutar(Confirmacion c) {
   }
   if (!c.comando) return;
   Ejecutar(std::move(c.comando));
-  Refrescar();
+  VolverACelda();
 }
 
 void EditorTabla::ActualizarMenu() {
@@ -72,20 +66,20 @@ void EditorTabla::Deshacer() {
   // Typing not yet committed is dropped first; the next Ctrl+Z takes back the last change.
   if (DescartarTecleado(*rejilla_)) return;
   if (!historial_.PuedeDeshacer()) return;
-  historial_.Deshacer();
-  Refrescar();
+  doc_.Deshacer();
+  VolverACelda();
 }
 
 void EditorTabla::Rehacer() {
   if (!ConfirmarCelda() || !historial_.PuedeRehacer()) return;
-  historial_.Rehacer();
-  Refrescar();
+  doc_.Rehacer();
+  VolverACelda();
 }
 
 void EditorTabla::Grabar() {
-  if (GrabarProyecto(sesion_, false) == Resultado::Completado && tipo_ != TipoEditor::Diametros)
-    copia_ = TomarCopia(sesion_.proyecto, tipo_);
-  ActualizarMenu();
+  if (GrabarProyecto(sesion_, false) != Resultado::Completado) return;
+  doc_.Grabado();
+  if (tipo_ != TipoEditor::Diametros) copia_ = TomarCopia(sesion_.proyecto, tipo_);
 }
 
 void EditorTabla::Buscar(bool repetir) {
@@ -153,19 +147,19 @@ void EditorTabla::Ordenar() {
   if (ui_.Mostrar(Pregunta("En realidad desea Ordenar las Cámaras?", "Ordenar Cámaras")) != Respuesta::Si)
     return;
   Ejecutar(std::make_unique<OrdenarCamaras>(sesion_.proyecto));
-  Refrescar();
+  VolverACelda();
 }
 
 void EditorTabla::InsertarFila() {
   Proyecto& p = sesion_.proyecto;
   if (tipo_ == TipoEditor::Camaras) {
     Ejecutar(AgregarCamaraAlFinal(p));
-    Refrescar();
+    VolverACelda();
     IrA(p.NumCamaras(), 1);
   } else if (tipo_ == TipoEditor::Tramos) {
     const int fila = std::max(1, Fila()), col = std::max(1, Columna());
     Ejecutar(InsertarTramoVacio(p, fila, sesion_.DiametrosEnMilimetros));
-    Refrescar();
+    VolverACelda();
     IrA(fila, col);
   }
 }
@@ -195,7 +189,7 @@ void EditorTabla::EliminarFila() {
   } else {
     return;
   }
-  Refrescar();
+  VolverACelda();
 }
 
 void EditorTabla::CortarTramo() {
@@ -205,14 +199,14 @@ void EditorTabla::CortarTramo() {
   const int fila = Fila();
   cortado_ = std::vector<float>(p.TablaTramos.Fila(fila), p.TablaTramos.Fila(fila) + p.TablaTramos.Columnas());
   Ejecutar(std::make_unique<EliminarFilas>("Cortar Tramo", TablaEditada::Tramos, fila));
-  Refrescar();
+  VolverACelda();
 }
 
 void EditorTabla::PegarTramo() {
   if (tipo_ != TipoEditor::Tramos || !cortado_) return;
   Ejecutar(std::make_unique<InsertarFilas>("Pegar Tramo", TablaEditada::Tramos, Fila(), std::move(*cortado_)));
   cortado_.reset();
-  Refrescar();
+  VolverACelda();
 }
 
 void EditorTabla::Copiar() {
@@ -253,7 +247,7 @@ void EditorTabla::PegarBloque(bool columna) {
 void EditorTabla::RevertirCambios() {
   if (tipo_ == TipoEditor::Diametros) return;
   Ejecutar(Revertir(sesion_.proyecto, copia_));
-  Refrescar();
+  VolverACelda();
 }
 
 void EditorTabla::DiametrosDefecto() {
@@ -263,7 +257,7 @@ void EditorTabla::DiametrosDefecto() {
                        "Diámetros por defecto", Botones::AceptarCancelar, Respuesta::Aceptar);
   if (ui_.Mostrar(m) != Respuesta::Aceptar) return;
   Ejecutar(cauzal::DiametrosPorDefecto(sesion_.proyecto, sesion_.DiametrosComerciales));
-  Refrescar();
+  VolverACelda();
   IrA(sesion_.proyecto.NumDiametros(), 2);
 }
 

@@ -78,26 +78,27 @@ void RejillaEditor::keyPressEvent(QKeyEvent* e) {
 
 // --- EditorTabla -------------------------------------------------------------------------
 
-EditorTabla::EditorTabla(TipoEditor tipo, Sesion& sesion, InteraccionQt& ui, Historial& historial,
-                         int& primeraFila, QWidget* padre)
+EditorTabla::EditorTabla(TipoEditor tipo, Documento& documento, InteraccionQt& ui, int& primeraFila,
+                         QWidget* padre)
     : QDialog(padre),
       tipo_(tipo),
-      sesion_(sesion),
+      doc_(documento),
+      sesion_(documento.sesion()),
       ui_(ui),
-      historial_(historial),
+      historial_(documento.historia()),
       primeraFila_(primeraFila),
-      diseno_(CrearDiseno(tipo, sesion.variante, sesion.DiametrosEnMilimetros)) {
+      diseno_(CrearDiseno(tipo, sesion_.variante, sesion_.DiametrosEnMilimetros)) {
   setObjectName(tipo == TipoEditor::Camaras ? "Camaras" : tipo == TipoEditor::Tramos ? "Tramos" : "Diametros");
   setWindowTitle(QString::fromStdString(diseno_.titulo));
-  seps_.decimal = sesion.SeparadorDecimal;
+  seps_.decimal = sesion_.SeparadorDecimal;
   seps_.miles = seps_.decimal == ',' ? '.' : ',';
   leerPortapapeles = [] { return QGuiApplication::clipboard()->text(); };
   escribirPortapapeles = [](const QString& t) { QGuiApplication::clipboard()->setText(t); };
 
-  const QFont fuente = FuenteTablas(sesion);
+  const QFont fuente = FuenteTablas(sesion_);
   setFont(fuente);
 
-  modelo_ = new ModeloTabla(sesion.proyecto, diseno_, seps_, this);
+  modelo_ = new ModeloTabla(sesion_.proyecto, diseno_, seps_, this);
   rejilla_ = new RejillaEditor(*this, this);
   rejilla_->setFont(fuente);
   rejilla_->setModel(modelo_);
@@ -119,15 +120,26 @@ EditorTabla::EditorTabla(TipoEditor tipo, Sesion& sesion, InteraccionQt& ui, His
   capas->addWidget(rejilla_, 1);
   capas->addWidget(banda_);
 
-  if (tipo_ != TipoEditor::Diametros) copia_ = TomarCopia(sesion.proyecto, tipo_);
+  if (tipo_ != TipoEditor::Diametros) copia_ = TomarCopia(sesion_.proyecto, tipo_);
   AjustarVentana();
-  const int filas = FilasDe(sesion.proyecto, diseno_);
+  const int filas = FilasDe(sesion_.proyecto, diseno_);
   if (filas > 0) {
     int primera = std::clamp(primeraFila_, 1, filas);
     rejilla_->scrollTo(modelo_->index(primera - 1, 0), QAbstractItemView::PositionAtTop);
     IrA(primera, diseno_.fijas + 1);
     rejilla_->scrollTo(modelo_->index(primera - 1, 0), QAbstractItemView::PositionAtTop);
   }
+  // What changed the table (this editor, the main window's undo, a run) refreshes the grid.
+  const unsigned propios = CambioDe(static_cast<TablaEditada>(tipo_)) | cambio::kFilas | cambio::kProyecto;
+  connect(&doc_, &Documento::Cambiado, this, [this, propios](unsigned cambios) {
+    if (cambios & propios) {
+      // A new row count resets the grid's model and with it the current cell: kept here.
+      const int fila = Fila(), columna = Columna();
+      modelo_->Refrescar();
+      if (!rejilla_->currentIndex().isValid()) IrA(std::max(1, fila), std::max(1, columna));
+    }
+    ActualizarMenu();
+  });
   ActualizarMenu();
 }
 

@@ -25,6 +25,7 @@
 #include "edit/tabla_editor.h"
 #include "editors/celda_rejilla.h"
 #include "model/sesion.h"
+#include "widgets/documento.h"
 
 class QAction;
 class QMenu;
@@ -60,9 +61,10 @@ class EditorTabla : public QDialog, public EditorCelda {
   Q_OBJECT
 
  public:
-  // `primeraFila`: the editor's first visible row, kept by the caller between openings.
-  EditorTabla(TipoEditor tipo, Sesion& sesion, InteraccionQt& ui, Historial& historial,
-              int& primeraFila, QWidget* padre = nullptr);
+  // `primeraFila`: the editor's first visible row, kept by the caller between openings. The
+  // grid shows the document's table and refreshes from its notices, whoever made the change.
+  EditorTabla(TipoEditor tipo, Documento& documento, InteraccionQt& ui, int& primeraFila,
+              QWidget* padre = nullptr);
   ~EditorTabla() override;
 
   const DisenoEditor& Diseno() const { return diseno_; }
@@ -115,7 +117,8 @@ class EditorTabla : public QDialog, public EditorCelda {
   void CrearBanda();
   void CrearMenu();
   void AjustarVentana();
-  void Refrescar();
+  // After a change of the rows: the current cell where it was (within the table), its box open.
+  void VolverACelda();
   void Ejecutar(Confirmacion c);
   void Ejecutar(std::unique_ptr<Comando> c);
   void Avisar(const Mensaje& m);
@@ -127,6 +130,7 @@ class EditorTabla : public QDialog, public EditorCelda {
   Separadores Seps() const { return seps_; }
 
   TipoEditor tipo_;
+  Documento& doc_;
   Sesion& sesion_;
   InteraccionQt& ui_;
   Historial& historial_;

@@ -399,7 +399,7 @@ void VentanaPrincipal::AbrirEditor(TipoEditor tipo) {
     if (!cambio->SinEfecto()) historial_.Ejecutar(std::move(cambio));
   }
   {
-    EditorTabla editor(tipo, sesion_, ui_, historial_, primeraFila_[static_cast<int>(tipo)], this);
+    EditorTabla editor(tipo, doc_, ui_, primeraFila_[static_cast<int>(tipo)], this);
     editor.exec();
   }
   if (plano_) plano_->setFocus();

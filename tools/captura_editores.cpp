@@ -14,6 +14,7 @@
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
 #include "sanitary/programas.h"
+#include "widgets/documento.h"
 #include "widgets/interaccion_qt.h"
 
 using namespace cauzal;
@@ -31,18 +32,18 @@ int main(int argc, char** argv) {
                                                  proyecto.substr(proyecto.size() - 3) == "als");
   gui::InteraccionQt ui;
   ui.respondedor = [](const Mensaje&) { return Respuesta::Aceptar; };
-  Sesion s(sanitario ? Variante::Sanitario : Variante::Pluvial, ui);
+  gui::Documento doc(sanitario ? Variante::Sanitario : Variante::Pluvial, ui);
+  Sesion& s = doc.sesion();
   ConfigurarPrograma(s);
   std::string fatal;
   if (!IniciarSesion(s, QCoreApplication::applicationDirPath().toStdString() + "/", fatal)) return 1;
   s.SeparadorDecimal = ',';
   NuevoProyecto(s);
   if (AbrirProyecto(s, proyecto) != Resultado::Completado) return 1;
-  Historial h(s.proyecto);
   int primera = 1;
   const char* nombre = sanitario ? "editor_tramos_sanitario.png" : "editor_tramos.png";
   {
-    gui::EditorTabla e(TipoEditor::Tramos, s, ui, h, primera);
+    gui::EditorTabla e(TipoEditor::Tramos, doc, ui, primera);
     e.resize(e.width(), 420);
     e.show();
     e.IrA(3, 4);
@@ -53,14 +54,14 @@ int main(int argc, char** argv) {
     e.grab().save(salida + nombre);
   }
   if (!sanitario) {
-    gui::EditorTabla e(TipoEditor::Camaras, s, ui, h, primera);
+    gui::EditorTabla e(TipoEditor::Camaras, doc, ui, primera);
     e.resize(e.width(), 320);
     e.show();
     QApplication::processEvents();
     e.grab().save(salida + "editor_camaras.png");
   }
   if (!sanitario) {
-    gui::Lluvias e(s, ui, h);
+    gui::Lluvias e(s, ui, doc.historia());
     e.show();
     e.IrA(20);
     QApplication::processEvents();

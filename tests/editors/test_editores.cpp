@@ -25,7 +25,7 @@ struct Banco : prueba::BancoEditores {
 
   explicit Banco(Variante v) : BancoEditores(v) { s.proyecto.ArchivoProyecto = carpeta.Ruta() + "red"; }
   std::unique_ptr<gui::EditorTabla> Abrir(TipoEditor tipo) {
-    auto e = std::make_unique<gui::EditorTabla>(tipo, s, ui, h, primera);
+    auto e = std::make_unique<gui::EditorTabla>(tipo, doc, ui, primera);
     e->show();
     return e;
   }
