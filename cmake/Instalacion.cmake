@@ -51,7 +51,10 @@ if(CAUZAL_GUI)
     install(FILES desktop/iconos/cauzal-${programa}.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   endforeach()
+  # The README's guides and figures beside it, so its links work in an installed copy too.
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+          FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 endif()
 
 # --- Debian package: cpack -G DEB in the build folder ---------------------------------
