@@ -1,7 +1,9 @@
 #include "model/comandos_archivo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 
 #include "model/archivos.h"
@@ -20,13 +22,13 @@ namespace {
 const char* kNombrePrograma = "Cauzal";
 
 Respuesta Preguntar(Sesion& s, const std::string& texto, const std::string& titulo,
-                    Botones botones = Botones::SiNo) {
+                    Botones botones = Botones::SiNo, Respuesta porDefecto = Respuesta::Si) {
   Mensaje m;
   m.texto = texto;
   m.titulo = titulo;
   m.icono = Icono::Pregunta;
   m.botones = botones;
-  m.porDefecto = Respuesta::Si;
+  m.porDefecto = porDefecto;
   return s.ui->Mostrar(m);
 }
 
@@ -52,6 +54,34 @@ std::string BuscarEnCarpeta(const std::string& carpeta, const std::string& nombr
   return {};
 }
 
+// The first bytes of a file, fewer when it is shorter; nothing when it cannot be opened.
+std::optional<std::string> LeerInicio(const std::string& ruta, std::size_t cantidad) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) return std::nullopt;
+  std::string bytes(cantidad, '\0');
+  f.read(bytes.data(), static_cast<std::streamsize>(cantidad));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+  return bytes;
+}
+
+// Whether a file written at `destino` (in the project's folder) would replace the project
+// file `proyecto`: the same name in any letter case, as the program treats extensions (and
+// as a folder shared with Windows stores names), or the same file under another name.
+bool EsElProyecto(const std::string& destino, const std::string& proyecto) {
+  if (Mayusculas(NombreDe(destino)) == Mayusculas(NombreDe(proyecto))) return true;
+  std::error_code ec1, ec2;
+  fs::path a = fs::weakly_canonical(destino, ec1), b = fs::weakly_canonical(proyecto, ec2);
+  return !ec1 && !ec2 && a == b;
+}
+
+// The warning of a background image left where it is, in the style of the other messages
+// of the save.
+std::string AvisoImagenNoCopiada(const std::string& ruta, const std::string& motivo) {
+  return std::string("La imagen de Fondo ") + "\n" + "[" + ruta + "]" + "\n" + motivo + "\n" +
+         "El proyecto se ha grabado haciendo referencia al archivo" + "\n" +
+         "original; verifique la imagen en los Datos Generales" + "\n" + "del Proyecto." + "\n";
+}
+
 // Step 4 of the save, planned only: what ImagenFondo becomes and which copy puts the image
 // beside the project (always referred to by name there). Nothing changes until the project
 // file is written, so a failed save leaves the project and the folders as they were.
@@ -59,9 +89,14 @@ struct PlanImagen {
   std::string valor;   // the new ImagenFondo
   bool hallada = true; // false: the warning after the save is due
   std::string origen, destino;  // the copy to make, when origen is not empty
+  std::string bytes;   // the image as read and checked, which is what the copy writes
+  std::string aviso;   // why the image was not copied, shown after the save
 };
 
-PlanImagen PlanearImagenFondo(const Sesion& s, const std::string& anterior, bool como) {
+// The image is copied only when it reads as a picture, never onto the project file, and
+// onto another existing file only when it holds the same bytes or the user agrees; else the
+// project keeps referring to the original file.
+PlanImagen PlanearImagenFondo(Sesion& s, const std::string& anterior, bool como) {
   PlanImagen plan;
   std::string carpeta = CarpetaDe(s.proyecto.ArchivoProyecto);
   std::string ruta = RutaNativa(s.proyecto.Generales.ImagenFondo);
@@ -70,22 +105,94 @@ PlanImagen PlanearImagenFondo(const Sesion& s, const std::string& anterior, bool
     std::string hallado = BuscarEnCarpeta(origen, ruta);
     ruta = hallado.empty() ? origen + ruta : hallado;
   }
+  plan.valor = ruta;
   if (!ExisteArchivo(ruta)) {
-    plan.valor = ruta;
     plan.hallada = false;
     return plan;
   }
-  std::string nombre = NombreDe(ruta);
-  if (!MismaCarpeta(CarpetaDe(ruta), carpeta)) {
-    nombre = Mayusculas(nombre);
-    plan.origen = ruta;
-    plan.destino = carpeta + nombre;
+  if (MismaCarpeta(CarpetaDe(ruta), carpeta)) {
+    plan.valor = NombreDe(ruta);
+    return plan;
   }
-  plan.valor = nombre;
+  const std::string destino = carpeta + Mayusculas(NombreDe(ruta));
+  const std::string noImagen = AvisoImagenNoCopiada(
+      ruta, std::string("no es un archivo de imagen (BMP, JPEG, PNG, GIF, WMF o EMF)") + "\n" +
+                "y no se ha copiado a la carpeta del proyecto.");
+  // The first bytes spare reading a large file that is no picture; the whole file, checked
+  // again, is what gets written.
+  if (std::optional<std::string> inicio = LeerInicio(ruta, 64); inicio && !EsImagen(*inicio)) {
+    plan.aviso = noImagen;
+    return plan;
+  }
+  if (EsElProyecto(destino, s.RutaProyecto())) {
+    plan.aviso = AvisoImagenNoCopiada(
+        ruta, std::string("tiene el mismo nombre que el archivo del proyecto") + "\n" +
+                  "y no se ha copiado a la carpeta del proyecto.");
+    return plan;
+  }
+  std::string error;
+  std::optional<std::string> bytes = LeerArchivoCompleto(ruta, error);
+  if (!bytes) {
+    plan.aviso = AvisoImagenNoCopiada(
+        ruta, "no se pudo leer y no se ha copiado a la carpeta del proyecto:\n" + error);
+    return plan;
+  }
+  if (!EsImagen(*bytes)) {
+    plan.aviso = noImagen;
+    return plan;
+  }
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(destino, ec))) {
+    std::optional<std::string> existente;
+    if (ExisteArchivo(destino)) existente = LeerArchivoCompleto(destino, error);
+    if (existente && *existente == *bytes) {
+      plan.valor = NombreDe(destino);  // already there: nothing to copy
+      return plan;
+    }
+    if (Preguntar(s,
+                  std::string("El archivo ") + "\n" + "[" + destino + "]" + "\n" +
+                      "ya existe en la carpeta del proyecto y es distinto de la" + "\n" +
+                      "imagen de Fondo " + "\n" + "[" + ruta + "]" + "\n" +
+                      "Desea reemplazarlo por la imagen?" + "\n" +
+                      "Si responde No, el proyecto hará referencia a la imagen" + "\n" +
+                      "en su ubicación actual.",
+                  "Grabar Proyecto", Botones::SiNo, Respuesta::No) != Respuesta::Si)
+      return plan;
+  }
+  plan.origen = ruta;
+  plan.destino = destino;
+  plan.bytes = std::move(*bytes);
+  plan.valor = NombreDe(destino);
   return plan;
 }
 
 }  // namespace
+
+bool EsImagen(std::string_view b) {
+  auto empieza = [&](std::string_view firma) { return b.substr(0, firma.size()) == firma; };
+  auto entero32 = [&](std::size_t i) {  // little-endian
+    std::uint32_t v = 0;
+    for (std::size_t k = 4; k-- > 0;) v = (v << 8) | static_cast<unsigned char>(b[i + k]);
+    return v;
+  };
+  if (empieza("\x89PNG\r\n\x1a\n") || empieza("\xFF\xD8\xFF") || empieza("GIF87a") ||
+      empieza("GIF89a"))
+    return true;
+  // "BM" alone starts many a text; the size of the header that follows tells a bitmap.
+  if (empieza("BM") && b.size() >= 18) {
+    const std::uint32_t cabecera = entero32(14);
+    for (std::uint32_t n : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u})
+      if (cabecera == n) return true;
+    return false;
+  }
+  // Windows metafile: the placeable key, or the plain header (in memory or on disk, 9 words
+  // long, version 1 or 3); enhanced metafile: record type 1 and " EMF" at byte 40.
+  if (empieza("\xD7\xCD\xC6\x9A")) return true;
+  if (b.size() >= 6 && (b[0] == 1 || b[0] == 2) && b[1] == 0 && b[2] == 9 && b[3] == 0 &&
+      b[4] == 0 && (b[5] == 1 || b[5] == 3))
+    return true;
+  return b.size() >= 44 && entero32(0) == 1 && b.substr(40, 4) == " EMF";
+}
 
 std::string UbicarImagenFondo(const std::string& imagen, const std::string& archivo) {
   if (imagen.empty()) return {};
@@ -151,14 +258,14 @@ Resultado GrabarProyecto(Sesion& s, bool como) {
     Espera espera(*s.ui);
     if (!imagenAnterior.empty()) p.Generales.ImagenFondo = imagen.valor;
     escrito = EscribirArchivoAtomico(ruta, formato.escribir(p), error);
-    if (escrito && !imagen.origen.empty()) {
-      std::error_code ec;
-      fs::copy_file(imagen.origen, imagen.destino, fs::copy_options::overwrite_existing, ec);
-      if (ec) {
-        // The project keeps pointing at the original image; nothing is lost.
-        p.Generales.ImagenFondo = imagen.origen;
-        escrito = EscribirArchivoAtomico(ruta, formato.escribir(p), error);
-      }
+    std::string errorImagen;
+    if (escrito && !imagen.origen.empty() &&
+        !EscribirArchivoAtomico(imagen.destino, imagen.bytes, errorImagen)) {
+      // The project keeps pointing at the original image; nothing is lost.
+      p.Generales.ImagenFondo = imagen.origen;
+      imagen.aviso = AvisoImagenNoCopiada(
+          imagen.origen, "no se pudo copiar a la carpeta del proyecto:\n" + errorImagen);
+      escrito = EscribirArchivoAtomico(ruta, formato.escribir(p), error);
     }
   }
   if (!escrito) {
@@ -179,6 +286,7 @@ Resultado GrabarProyecto(Sesion& s, bool como) {
                "de la imagen en los Datos Generales del Proyecto." + "\n" + "\n",
            Icono::Ninguno, "Grabar Proyecto");
   }
+  if (!imagen.aviso.empty()) Avisar(s, imagen.aviso, Icono::Exclamacion, "Grabar Proyecto");
   return Resultado::Completado;
 }
 

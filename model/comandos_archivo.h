@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/sesion.h"
 
@@ -27,6 +28,11 @@ void NuevoProyecto(Sesion& s);
 // Yes saves it first. False when the command must stop (Cancel, or a save that did not
 // complete).
 bool GrabarCambiosPendientes(Sesion& s);
+
+// Whether `inicio`, the first bytes of a file (64 are enough), are those of a picture a
+// background may be: BMP, JPEG, PNG and GIF, which the plan shows, and WMF and EMF, which the
+// picture dialog also offers. A save copies only such a file beside the project.
+bool EsImagen(std::string_view inicio);
 
 // Where the background image `imagen` is: a name without folder is looked for in the folder
 // of `archivo` (a project path). Empty when it is not found.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "comun/imagenes_prueba.h"
 #include "comun/interaccion_guion.h"
 #include "model/archivo_pluvial.h"
 #include "model/archivo_pluvial_anterior.h"
@@ -256,13 +257,13 @@ TEST(ArchivoPluvial, LaImagenDeFondoViajaConElProyecto) {
   std::filesystem::create_directories(dir / "imagenes");
   std::filesystem::create_directories(dir / "proyecto");
   std::filesystem::create_directories(dir / "copia");
-  Escribir(dir / "imagenes/fondo.bmp", "BM");
+  Escribir(dir / "imagenes/fondo.bmp", prueba::BmpDePrueba());
   Entorno e;
   e.s.proyecto.Generales.ImagenFondo = dir / "imagenes/fondo.bmp";
   e.s.proyecto.ArchivoProyecto = dir / "proyecto/red";
   ASSERT_EQ(GrabarProyecto(e.s, false), Resultado::Completado);
   EXPECT_EQ(e.s.proyecto.Generales.ImagenFondo, "FONDO.BMP");
-  EXPECT_EQ(Leer(dir / "proyecto/FONDO.BMP"), "BM");
+  EXPECT_EQ(Leer(dir / "proyecto/FONDO.BMP"), prueba::BmpDePrueba());
   EXPECT_TRUE(e.ui.mostrados.empty());
 
   // Both files copied to another folder: the image is found there.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "comun/imagenes_prueba.h"
 #include "comun/interaccion_guion.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
@@ -155,7 +156,7 @@ TEST(ArchivosAtomicos, GrabacionFallidaNoCambiaNada) {
   CarpetaTemporal dir;
   std::filesystem::create_directories(dir / "imagenes");
   std::filesystem::create_directories(dir / "proyecto/red.ALP");  // cannot be replaced
-  Escribir(dir / "imagenes/fondo.bmp", "BM");
+  Escribir(dir / "imagenes/fondo.bmp", prueba::BmpDePrueba());
   InteraccionGuion ui;
   Sesion s(Variante::Pluvial, ui);
   s.DiametrosComerciales = DiametrosIncorporados(false);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "comun/imagenes_prueba.h"
 #include "comun/interaccion_guion.h"
 #include "model/archivo_pluvial.h"
 #include "sanitary/archivo_sanitario.h"
@@ -321,7 +322,7 @@ TEST(ImportarProyecto, ImagenDeFondo) {
   Escribir(dir / "con.ALS", EscribirVersion35c(origen));
   origen.Generales.ImagenFondo = "FALTA.BMP";
   Escribir(dir / "sin.ALS", EscribirVersion35c(origen));
-  Escribir(dir / "FONDO.BMP", "BM");
+  Escribir(dir / "FONDO.BMP", prueba::BmpDePrueba());
 
   // Beside the imported file: found, and the first save elsewhere takes a copy along.
   Entorno e(Variante::Pluvial);
@@ -331,7 +332,7 @@ TEST(ImportarProyecto, ImagenDeFondo) {
   e.ui.archivos = {dir / "otra/nuevo.ALP"};
   ASSERT_EQ(GrabarProyecto(e.s, false), Resultado::Completado);
   EXPECT_EQ(e.s.proyecto.Generales.ImagenFondo, "FONDO.BMP");
-  EXPECT_EQ(Leer(dir / "otra/FONDO.BMP"), "BM");
+  EXPECT_EQ(Leer(dir / "otra/FONDO.BMP"), prueba::BmpDePrueba());
   EXPECT_EQ(e.ui.mostrados.size(), 1u);  // no warning from the save
 
   // Not found: a warning before the success message, and the import goes on.
