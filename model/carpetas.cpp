@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "model/archivos.h"
+#include "model/configuracion.h"
+#include "model/texto.h"
 
 namespace cauzal {
 
@@ -30,6 +32,20 @@ std::string Carpetas::Buscar(const std::string& nombre) const {
   if (!programaEscribible && ExisteArchivo(usuario + nombre)) return usuario + nombre;
   if (ExisteArchivo(programa + nombre)) return programa + nombre;
   return {};
+}
+
+std::string CarpetaEsquema(const Carpetas& c, const std::string& nombre) {
+  auto buscar = [&](const std::string& buscado) -> std::string {
+    if (!EsNombreEsquema(buscado)) return {};
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(c.programa, ec)) {
+      std::string n = e.path().filename().string();
+      if (Mayusculas(n) == Mayusculas(buscado) && e.is_directory(ec)) return c.programa + n + "/";
+    }
+    return {};
+  };
+  std::string carpeta = buscar(nombre);
+  return carpeta.empty() ? buscar(Configuracion().DirectorioSkin) : carpeta;
 }
 
 Carpetas CarpetasDelPrograma(const std::string& carpetaPrograma) {

@@ -19,6 +19,12 @@ struct Carpetas {
   std::string Buscar(const std::string& nombre) const;
 };
 
+// The folder of the picture set `nombre` (Configuracion::DirectorioSkin), with its final
+// "/": the program folder's own folder of that name, spelt on disk in any letter case
+// ("Skin02" finds "SKIN02"); the default set's when the name is no set's name
+// (EsNombreEsquema) or there is no such folder; empty when neither is there.
+std::string CarpetaEsquema(const Carpetas& c, const std::string& nombre);
+
 // The folders of a program whose executable lies in `carpetaPrograma`.
 Carpetas CarpetasDelPrograma(const std::string& carpetaPrograma);
 

@@ -103,6 +103,15 @@ const char* NombreArchivoConfiguracion(Variante v) {
   return v == Variante::Pluvial ? "TORMEN.INI" : "CLOACAL.INI";
 }
 
+bool EsNombreEsquema(const std::string& nombre) {
+  if (nombre.size() < 4 || nombre.size() > 64 || Mayusculas(nombre.substr(0, 4)) != "SKIN")
+    return false;
+  return std::all_of(nombre.begin() + 4, nombre.end(), [](char ch) {
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+           ch == '_' || ch == '-';
+  });
+}
+
 void LeerConfiguracion(const std::string& bytes, Variante v, Configuracion& c) {
   c.UsarDecimalesPersonalizados = 0;
   c.NumeroDecimales = 3;
@@ -143,6 +152,7 @@ void LeerConfiguracion(const std::string& bytes, Variante v, Configuracion& c) {
       c.ArchivosRecientes.push_back(linea);
   }
   if (c.NumeroDecimales < 1) c.NumeroDecimales = 1;
+  if (!EsNombreEsquema(c.DirectorioSkin)) c.DirectorioSkin = Configuracion().DirectorioSkin;
 }
 
 std::string EscribirConfiguracion(const Configuracion& c, Variante v) {

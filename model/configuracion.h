@@ -35,7 +35,7 @@ struct Configuracion {
   int VerPanelHorizontal = -1;
   int VerCamaras = -1;
   int MostrarPistas = -1;
-  std::string DirectorioSkin = "SKIN01";
+  std::string DirectorioSkin = "SKIN01";  // a folder of the program folder (EsNombreEsquema)
   int PedirDatosAlInsertar = 0;
   int CalcularLongitudes = 0;
   int UsarDecimalesPersonalizados = 0;
@@ -47,10 +47,16 @@ struct Configuracion {
 
 const char* NombreArchivoConfiguracion(Variante v);  // "TORMEN.INI" / "CLOACAL.INI"
 
+// Whether `nombre` can name a picture set of the tool palette ("SKIN01"): a folder directly
+// in the program folder whose name starts with "SKIN" in any case, followed by letters,
+// digits, "_" or "-" only. Nothing else (a path, "..") leads the program outside its folder.
+bool EsNombreEsquema(const std::string& nombre);
+
 // Reads the file's bytes into `c` (which holds the values before reading): the current
 // layout and the older ones; a file cut short keeps the values it does not reach. A
 // number its setting cannot hold (beyond single precision or a 32-bit integer, not finite)
-// throws ErrorLectura naming the line.
+// throws ErrorLectura naming the line. A picture set that is not a set's name reads as the
+// default set.
 void LeerConfiguracion(const std::string& bytes, Variante v, Configuracion& c);
 
 // The whole file in the current layout (Windows-1252, CR LF).

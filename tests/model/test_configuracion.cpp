@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "comun/interaccion_guion.h"
+#include "model/carpetas.h"
 #include "model/configuracion.h"
 #include "model/texto.h"
 
@@ -83,6 +87,40 @@ TEST(Configuracion, LecturaPorPosicionYFormatosAnteriores) {
   EXPECT_EQ(corto.TamanoFuenteTablas, 0);  // not a number
   EXPECT_EQ(corto.TamanoFuentePlano, 8);
   EXPECT_TRUE(corto.ArchivosRecientes.empty());
+}
+
+TEST(Configuracion, ElEsquemaEsUnaCarpetaDelPrograma) {
+  // The palette's pictures are read from program folder + setting: the setting is a name.
+  struct {
+    const char* nombre;
+    bool valido;
+  } casos[] = {{"SKIN01", true},     {"Skin02", true},        {"skin_azul-2", true},
+               {"SKIN", true},       {"", false},             {"SKIN01/..", false},
+               {"../../etc", false}, {"/etc", false},         {"SKIN01/../../x", false},
+               {"SKIN..", false},    {"SKIN 01", false},      {"SKIN01\\..", false},
+               {"ESQUEMA", false},   {"SKIN\xC1", false}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(EsNombreEsquema(c.nombre), c.valido) << c.nombre;
+    Configuracion escrita, leida;
+    escrita.DirectorioSkin = c.nombre;
+    leida.DirectorioSkin = "SKIN03";
+    LeerConfiguracion(EscribirConfiguracion(escrita, Variante::Pluvial), Variante::Pluvial, leida);
+    EXPECT_EQ(leida.DirectorioSkin, c.valido ? c.nombre : "SKIN01") << c.nombre;
+  }
+
+  // On disk, in any letter case; the default set for anything else.
+  prueba::CarpetaTemporal dir;
+  Carpetas carpetas = CarpetasDelPrograma(dir.Ruta());
+  EXPECT_EQ(CarpetaEsquema(carpetas, "SKIN02"), "");  // no set at all
+  for (const char* n : {"SKIN01", "SKIN02", "otra"}) std::filesystem::create_directory(dir / n);
+  prueba::Escribir(dir / "SKIN03", "un archivo");
+  struct {
+    const char* nombre;
+    std::string carpeta;
+  } rutas[] = {{"Skin02", dir / "SKIN02/"}, {"SKIN01", dir / "SKIN01/"},
+               {"SKIN03", dir / "SKIN01/"}, {"SKIN09", dir / "SKIN01/"},
+               {"../otra", dir / "SKIN01/"}, {"otra", dir / "SKIN01/"}};
+  for (const auto& r : rutas) EXPECT_EQ(CarpetaEsquema(carpetas, r.nombre), r.carpeta) << r.nombre;
 }
 
 TEST(Configuracion, ArchivosRecientes) {
