@@ -2,6 +2,7 @@
 
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
+#include "model/direcciones.h"
 #include "model/registros.h"
 
 namespace cauzal {
@@ -31,7 +32,11 @@ bool IniciarSesion(Sesion& s, const std::string& carpetaPrograma, std::string& m
   if (!diametros) return false;
   s.DiametrosComerciales = std::move(*diametros);
   s.ExportacionDirecta = LeerExportacionDirecta(s.carpetas);
+  // An address that is not a plain web or mail one is dropped: the help menu then opens
+  // the program's own.
   s.datosPrograma = LeerDatosPrograma(s.carpetas);
+  s.datosPrograma.Web = DireccionWeb(s.datosPrograma.Web);
+  s.datosPrograma.Correo = DireccionCorreo(s.datosPrograma.Correo);
   NuevoProyecto(s);
   s.AlCompletarArchivo = [&s](const std::string& r) { RegistrarArchivoReciente(s, r); };
   return true;

@@ -9,7 +9,7 @@ namespace cauzal {
 
 // In order: the partial-flow relation table (fatal when missing or short), the settings
 // file, the commercial diameters in the unit the settings choose, the export option, the
-// program data, and a new empty project. Every completed save and open then updates the
+// program data (its addresses only when plain web and mail ones), and a new empty project. Every completed save and open then updates the
 // recent list and writes the settings. False, with the message to show, on a fatal error.
 bool IniciarSesion(Sesion& s, const std::string& carpetaPrograma, std::string& mensajeFatal);
 
