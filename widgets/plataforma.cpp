@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include "model/direcciones.h"
 #include "model/interaccion.h"
 
 namespace cauzal::gui {
@@ -80,7 +81,12 @@ void Reciclar(const std::string& ruta, Interaccion& ui) {
   ui.Mostrar(m);
 }
 
-void AbrirDireccion(const QString& direccion) { QDesktopServices::openUrl(QUrl(direccion)); }
+void AbrirDireccion(const QString& direccion) {
+  // The desktop opens a local file or any scheme with whatever handles it; only a plain web
+  // or mail address goes.
+  if (!DireccionAbrible(direccion.toStdString())) return;
+  QDesktopServices::openUrl(QUrl(direccion));
+}
 
 std::unique_ptr<QGuiApplication> AplicacionSinPantalla() {
   if (QGuiApplication::instance()) return nullptr;

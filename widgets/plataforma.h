@@ -32,7 +32,8 @@ QString VersionDelSistema();
 // deleted. A path that does not exist is ignored; a failure is shown as a warning.
 void Reciclar(const std::string& ruta, Interaccion& ui);
 
-// Opens a web or mailto address with the desktop's handler; a failure is ignored.
+// Opens a web or mailto address with the desktop's handler; anything else DireccionAbrible
+// refuses (a local file, another scheme) is not opened. A failure is ignored.
 void AbrirDireccion(const QString& direccion);
 
 // Gives the heap's free memory back to the system when it goes out of scope. Declared before
