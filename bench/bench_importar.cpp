@@ -2,6 +2,9 @@
 // The network's tables are written as tab-separated text; a new project then imports the
 // chambers and the segments through the import command (file read, fields, labels, the
 // undoable step), as the menu does after its form.
+// Then a chamber file whose first field is 1,000,000 double quotes, plain and with quotes
+// grouping fields: the quotes are stripped in linear time (target under 0.1 s; a copy of
+// the field per pair took 13 s).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -84,5 +87,37 @@ int main(int argc, char** argv) {
   std::printf("Importar %d cámaras: %.3f s (mediana de %d)\n", origen.proyecto.NumCamaras(),
               Mediana(camaras), repeticiones);
   std::printf("Importar %d tramos: %.3f s (mediana de %d)\n", tramos, Mediana(tramosT), repeticiones);
+
+  constexpr int kComillas = 1000000;
+  const std::string comillas = base + "_comillas.txt";
+  if (!EscribirArchivoAtomico(comillas, std::string(kComillas, '"') + "\t100\r\nB\t99\r\n", error)) {
+    std::fprintf(stderr, "bench_importar: %s\n", error.c_str());
+    return 1;
+  }
+  for (bool agrupar : {false, true}) {
+    std::vector<double> t;
+    for (int r = 0; r < repeticiones; ++r) {
+      Sesion s(Variante::Pluvial, ui);
+      NuevoProyecto(s);
+      Historial h(s.proyecto);
+      PedidoImportacion pedido;
+      pedido.recordar = false;
+      pedido.tabla = TablaImportada::Camaras;
+      pedido.archivo = comillas;
+      pedido.formulario = [agrupar](const std::string&, DefinicionImportacion& d, AsignacionColumnas& as) {
+        d.opciones.comillas = agrupar;
+        as = AsignacionColumnas::Inicial(d.Campos(), d.Campos());
+        return true;
+      };
+      t.push_back(Medir([&] { ImportarTexto(s, h, pedido); }));
+      if (s.proyecto.NumCamaras() < 1) {
+        std::fprintf(stderr, "bench_importar: el archivo de comillas no se importó\n");
+        return 1;
+      }
+    }
+    const double m = Mediana(t);
+    std::printf("Importar un campo de %d comillas%s: %.3f s (mediana de %d; objetivo < 0.1 s)\n",
+                kComillas, agrupar ? " (comillas agrupan)" : "", m, repeticiones);
+  }
   return 0;
 }

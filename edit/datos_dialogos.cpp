@@ -18,6 +18,15 @@ std::string Recortar(const std::string& t) {
   return t.substr(a, b - a + 1);
 }
 
+// A label as a project file gives it back: its writer turns line breaks into blanks and
+// its reader drops the blanks at the ends. Kept so from the start, an opened and saved
+// project is the one that was saved.
+std::string EtiquetaComoSeLee(std::string t) {
+  for (char& c : t)
+    if (c == '\r' || c == '\n') c = ' ';
+  return Recortar(t);
+}
+
 std::string Mayusculas(std::string t) {
   for (char& c : t)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -259,7 +268,7 @@ std::unique_ptr<Comando> ComandoGenerales(const Proyecto& p, const FormularioGen
 
 std::optional<Mensaje> ValidarCamara(const Proyecto& p, int fila, const std::array<std::string, 7>& t,
                                      Separadores s) {
-  const std::string etiqueta = Recortar(t[0]);
+  const std::string etiqueta = EtiquetaComoSeLee(t[0]);
   if (etiqueta.empty()) return Aviso("Debe especificar el número de la cámara", "Error de Datos");
   if (std::string e = ErrorEtiquetaCamara(etiqueta); !e.empty()) return Aviso(e, "Error de Datos");
   for (int i = 1; i <= p.NumCamaras(); ++i)
@@ -278,7 +287,7 @@ NuevaCamara CamaraDesde(const NuevaCamara& antes, const std::array<std::string, 
     if (Distinto(c.Valores[i], v)) cambio = true;
     c.Valores[i] = v;
   }
-  const std::string etiqueta = Recortar(t[0]);
+  const std::string etiqueta = EtiquetaComoSeLee(t[0]);
   if (etiqueta != c.Etiqueta) {
     c.Etiqueta = etiqueta;
     cambio = true;

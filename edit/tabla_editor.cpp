@@ -13,6 +13,16 @@ namespace cauzal {
 
 namespace {
 
+// A label as a project file gives it back: its writer turns line breaks into blanks and
+// its reader drops the blanks at the ends. Kept so from the start, an opened and saved
+// project is the one that was saved.
+std::string EtiquetaComoSeLee(std::string_view texto) {
+  std::string t(texto);
+  for (char& c : t)
+    if (c == '\r' || c == '\n') c = ' ';
+  return Recortar(t);
+}
+
 ColumnaEditor Col(std::string l1, std::string l2, std::string mascara, int tabla,
                   ClaseColumna clase = ClaseColumna::Numero, int alineacion = 1) {
   ColumnaEditor c;
@@ -211,7 +221,7 @@ Confirmacion Confirmar(const Proyecto& p, const DisenoEditor& d, int fila, int c
   switch (c.clase) {
     case ClaseColumna::Etiqueta: {
       // Stored without the blanks at its ends: segments name their chambers that way.
-      std::string etiqueta = Recortar(texto);
+      std::string etiqueta = EtiquetaComoSeLee(texto);
       for (int i = 1; i <= p.NumCamaras(); ++i)
         if (i != fila && p.Nombre(i) == etiqueta)
           return Rechazo(Aviso("La Cámara " + etiqueta + " ya existe"), p.Nombre(fila));
@@ -411,9 +421,10 @@ Confirmacion Pegar(const Proyecto& p, const DisenoEditor& d, int fila, int col, 
       float& celda = valores[ce.columnaTabla - 1];
       switch (ce.clase) {
         case ClaseColumna::Etiqueta: {
-          if (std::string e = ErrorEtiquetaCamara(campo); !e.empty()) return Rechazo(Aviso(e, "Pegar"));
-          etiquetasPegadas.emplace_back(i, campo);
-          celda = ValorNumerico(campo, s.decimal, s.miles);
+          std::string etiqueta = EtiquetaComoSeLee(campo);
+          if (std::string e = ErrorEtiquetaCamara(etiqueta); !e.empty()) return Rechazo(Aviso(e, "Pegar"));
+          celda = ValorNumerico(etiqueta, s.decimal, s.miles);
+          etiquetasPegadas.emplace_back(i, std::move(etiqueta));
           break;
         }
         case ClaseColumna::Camara: {

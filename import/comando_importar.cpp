@@ -83,12 +83,15 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
   }
 
   const int n = preparada.registros;
+  const std::string lecturas = TextoLecturasDistintas(preparada, d.opciones.comaDecimal);
   // Refused (with its message) only past the rows a project file holds.
   if (!h.Ejecutar(ComandoImportacion(p, pedido.tabla, std::move(preparada)))) return Resultado::Error;
   p.Calculo = EstadoDeCalculo{};
   p.ElementoElegido = 0;
   Avisar(s, "Se importaron exitosamente " + std::to_string(n) + (camaras ? " Cámaras" : " Tramos"),
          Icono::Informacion);
+  // After the import, not instead of it: the values read stand, the user checks them.
+  if (!lecturas.empty()) Avisar(s, lecturas, Icono::Exclamacion, titulo);
   return Resultado::Completado;
 }
 
@@ -113,7 +116,9 @@ const char* NombreCodificacion(Codificacion c) {
   switch (c) {
     case Codificacion::Windows1252: return "windows-1252";
     case Codificacion::Utf8: return "utf-8";
-    case Codificacion::Automatica: break;
+    case Codificacion::Automatica:
+    case Codificacion::Utf16LE:  // found by the file's mark, never an option
+    case Codificacion::Utf16BE: break;
   }
   return "automatica";
 }

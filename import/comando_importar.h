@@ -29,7 +29,9 @@ struct PedidoImportacion {
 
 // Completado when the table was replaced (one step of `h`; the project is then modified
 // and its results cleared), Cancelado when the user stopped it or the file gave no record,
-// Error when the file was refused (the message names the line and field).
+// Error when the file was refused (the message names the line and field). After the
+// notice of success, the fields read as another value, if any, get a notice of their own
+// (TextoLecturasDistintas, exclamation icon).
 Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido);
 
 // The options last used for each table, kept per program in a file of their own beside the

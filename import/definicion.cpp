@@ -203,11 +203,13 @@ std::vector<RegistroImportado> LeerRegistros(const DefinicionImportacion& d, con
     bool vacio = true;
     for (int c = 1; c <= campos; ++c) {
       if (!as.activa[static_cast<std::size_t>(c - 1)]) continue;
-      std::string t = CortarCaracteres(TextoCampo(columnas, as, c),
+      std::string entero = TextoCampo(columnas, as, c);
+      std::string t = CortarCaracteres(entero,
                                        static_cast<std::size_t>(d.campos[static_cast<std::size_t>(c - 1)].ancho));
       // A value cut after blanks keeps its text only (a record of blanks is no record).
       t = Recortar(t);
       if (!t.empty()) vacio = false;
+      if (t.size() != entero.size()) r.cortados.emplace_back(c, std::move(entero));
       r.campos[static_cast<std::size_t>(c - 1)] = std::move(t);
     }
     if (!vacio) registros.push_back(std::move(r));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/texto_delimitado.h"
@@ -67,6 +68,9 @@ std::string TextoCampo(const std::vector<std::string>& columnas, const Asignacio
 struct RegistroImportado {
   int linea;
   std::vector<std::string> campos;  // index k - 1 = field k
+  // The fields that lost characters to their width: field k and its whole text, to tell
+  // the user when the cut changed the value read.
+  std::vector<std::pair<int, std::string>> cortados = {};
 };
 
 // Every data line that gives a field some text, in file order; lines that give only blanks

@@ -21,17 +21,37 @@ std::string EnLinea(const RegistroImportado& r, const DefinicionImportacion& d, 
   return "Línea " + std::to_string(r.linea) + ", campo " + Campo(d, k) + ": ";
 }
 
+// The text the file shows for field k: the whole one when the width cut it.
+const std::string& Mostrado(const RegistroImportado& r, int k) {
+  for (const auto& [c, t] : r.cortados)
+    if (c == k) return t;
+  return r.campos[static_cast<std::size_t>(k - 1)];
+}
+
+void AnotarLectura(ImportacionPreparada& p, const RegistroImportado& r, int k, float valor) {
+  if (p.lecturasDistintas++ < kLecturasMostradas)
+    p.primerasLecturas.push_back({r.linea, k, Mostrado(r, k), valor});
+}
+
 // The number of field k, or an error naming the line and field when no single-precision
-// cell can hold it.
+// cell can hold it. A field that does not show the value it gives is noted.
 bool Numero(const RegistroImportado& r, const DefinicionImportacion& d, int k, float& valor,
-            std::string& error) {
+            ImportacionPreparada& p) {
   const std::string& t = r.campos[static_cast<std::size_t>(k - 1)];
-  double v = NumeroDeCampo(t, d.opciones.comaDecimal);
-  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) {
-    error = EnLinea(r, d, k) + "el valor " + t + " está fuera de rango";
+  const bool coma = d.opciones.comaDecimal;
+  LecturaNumero l = LeerNumeroDeCampo(t, coma);
+  if (!std::isfinite(l.valor) || std::fabs(l.valor) > static_cast<double>(FLT_MAX)) {
+    p.error = EnLinea(r, d, k) + "el valor " + t + " está fuera de rango";
     return false;
   }
-  valor = static_cast<float>(v);
+  valor = static_cast<float>(l.valor);
+  bool muestra = l.completa;
+  if (const std::string& entero = Mostrado(r, k); muestra && &entero != &t) {
+    LecturaNumero e = LeerNumeroDeCampo(entero, coma);
+    muestra = e.completa && std::fabs(e.valor) <= static_cast<double>(FLT_MAX) &&
+              static_cast<float>(e.valor) == valor;
+  }
+  if (!muestra) AnotarLectura(p, r, k, valor);
   return true;
 }
 
@@ -47,6 +67,31 @@ float ValorInicial(const std::string& texto, bool comaDecimal) {
   if (t == "S" || t == "SI" || t == "SÍ") return 1;
   if (t == "N" || t == "NO") return 0;
   return NumeroDeCampo(t, comaDecimal) != 0 ? 1.0f : 0.0f;
+}
+
+bool InicialReconocido(const std::string& texto, bool comaDecimal) {
+  std::string t = Mayusculas(Recortar(texto));
+  return t == "S" || t == "SI" || t == "SÍ" || t == "N" || t == "NO" ||
+         LeerNumeroDeCampo(t, comaDecimal).completa;
+}
+
+std::string TextoLecturasDistintas(const ImportacionPreparada& p, bool comaDecimal) {
+  const int n = p.lecturasDistintas;
+  if (n == 0) return {};
+  std::string r = std::to_string(n) + (n == 1 ? " campo se leyó" : " campos se leyeron") +
+                  " como otro valor: ";
+  for (std::size_t i = 0; i < p.primerasLecturas.size(); ++i) {
+    const LecturaDistinta& l = p.primerasLecturas[i];
+    // A long field (a whole line when the separator is not the file's) is named by its start.
+    constexpr std::size_t kLargo = 20;
+    std::string texto = CortarCaracteres(l.texto, kLargo);
+    if (texto.size() < l.texto.size()) texto += "…";
+    if (i > 0) r += ", ";
+    r += "línea " + std::to_string(l.linea) + " campo " + std::to_string(l.campo) + " («" + texto +
+         "» como " + TextoRegional(double{l.valor}, comaDecimal ? ',' : '.') + ")";
+  }
+  if (n > static_cast<int>(p.primerasLecturas.size())) r += ", …";
+  return r;
 }
 
 ImportacionPreparada PrepararCamaras(const Proyecto& p, const DefinicionImportacion& d,
@@ -81,7 +126,7 @@ ImportacionPreparada PrepararCamaras(const Proyecto& p, const DefinicionImportac
     e.nombres.push_back(etiqueta);
     e.camaras(i, camara::k01Numero) = ValorNumerico(etiqueta, '.', ',');
     for (int k = 2; k <= 7 && k <= d.Campos(); ++k)
-      if (!Numero(reg, d, k, e.camaras(i, k), r.error)) return r;
+      if (!Numero(reg, d, k, e.camaras(i, k), r)) return r;
   }
   // The segments name their chambers by row: they keep the chamber of the same label.
   e.tramos = p.TablaTramos;
@@ -136,8 +181,12 @@ ImportacionPreparada PrepararTramos(const Proyecto& p, const DefinicionImportaci
         }
         e.tramos(i, k) = static_cast<float>(it->second);
       } else if (k == 3) {
-        e.tramos(i, k) = ValorInicial(t, d.opciones.comaDecimal);
-      } else if (!Numero(reg, d, k, e.tramos(i, k), r.error)) {
+        const bool coma = d.opciones.comaDecimal;
+        e.tramos(i, k) = ValorInicial(t, coma);
+        const std::string& entero = Mostrado(reg, k);
+        if (!InicialReconocido(entero, coma) || ValorInicial(entero, coma) != e.tramos(i, k))
+          AnotarLectura(r, reg, k, e.tramos(i, k));
+      } else if (!Numero(reg, d, k, e.tramos(i, k), r)) {
         return r;
       }
     }

@@ -1,6 +1,8 @@
 #include "import/texto_delimitado.h"
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "model/numeros.h"
 #include "model/texto.h"
@@ -34,6 +36,7 @@ std::vector<std::string> SepararCamposConComillas(std::string_view linea, char s
   std::vector<std::string> campos;
   std::string campo;
   bool dentro = false;
+  bool enBlanco = true;  // the field so far holds only blanks
   for (std::size_t i = 0; i < linea.size(); ++i) {
     char c = linea[i];
     if (dentro) {
@@ -48,9 +51,11 @@ std::vector<std::string> SepararCamposConComillas(std::string_view linea, char s
     } else if (c == separador) {
       campos.push_back(std::move(campo));
       campo.clear();
+      enBlanco = true;
     } else {
       // A quote opens a quoted field only at its start: 10" inside a field is text.
-      if (c == '"' && campo.find_first_not_of(" \t") == std::string::npos) dentro = true;
+      if (c == '"' && enBlanco) dentro = true;
+      if (c != ' ' && c != '\t') enBlanco = false;
       campo += c;
     }
   }
@@ -60,29 +65,37 @@ std::vector<std::string> SepararCamposConComillas(std::string_view linea, char s
     std::string r = Recortar(f);
     if (r.size() >= 2 && r.front() == '"' && r.back() == '"') {
       std::string interior;
+      interior.reserve(r.size());
+      interior += '"';
       for (std::size_t i = 1; i + 1 < r.size(); ++i) {
         interior += r[i];
         if (r[i] == '"' && i + 2 < r.size() && r[i + 1] == '"') ++i;
       }
-      f = '"' + interior + '"';
+      interior += '"';
+      f = std::move(interior);
     }
   }
   return campos;
 }
 
 std::string QuitarComillas(std::string_view texto) {
-  std::string t(texto);
-  for (;;) {
-    std::string r = Recortar(t);
-    if (r.size() < 2 || r.front() != '"' || r.back() != '"') {
-      // A lone quote is enclosed by itself: both ends are the same character.
-      if (r == "\"") return "";
-      return r;
-    }
-    r.front() = ' ';
-    r.back() = ' ';
-    t = r;
+  // Only the ends move: a field of a million quotes costs a million steps, not a copy per
+  // pair.
+  auto blanco = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t a = 0, b = texto.size();
+  auto recortar = [&] {
+    while (a < b && blanco(texto[a])) ++a;
+    while (b > a && blanco(texto[b - 1])) --b;
+  };
+  recortar();
+  while (b - a >= 2 && texto[a] == '"' && texto[b - 1] == '"') {
+    ++a;
+    --b;
+    recortar();
   }
+  // A lone quote is enclosed by itself: both ends are the same character.
+  if (b - a == 1 && texto[a] == '"') return {};
+  return std::string(texto.substr(a, b - a));
 }
 
 namespace {
@@ -134,29 +147,91 @@ bool EsUtf8Valido(std::string_view b) {
   return true;
 }
 
+namespace {
+
+void AgregarUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// UTF-16 code units as UTF-8 text of the basic plane. A character beyond it (a surrogate
+// pair) and a lone surrogate are no character of Windows-1252: '?'. An odd last byte is
+// half a code unit and is dropped.
+std::string DeUtf16(std::string_view b, bool grandeAlFinal) {
+  auto unidad = [&](std::size_t i) {
+    auto x = static_cast<unsigned char>(b[i]), y = static_cast<unsigned char>(b[i + 1]);
+    return grandeAlFinal ? static_cast<char32_t>(x << 8 | y) : static_cast<char32_t>(y << 8 | x);
+  };
+  std::string r;
+  r.reserve(b.size() / 2);
+  for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
+    char32_t u = unidad(i);
+    if (u >= 0xD800 && u <= 0xDFFF) {
+      if (u <= 0xDBFF && i + 3 < b.size()) {
+        char32_t v = unidad(i + 2);
+        if (v >= 0xDC00 && v <= 0xDFFF) i += 2;
+      }
+      r += '?';
+      continue;
+    }
+    AgregarUtf8(r, u);
+  }
+  return r;
+}
+
+bool SoloAscii(std::string_view b) {
+  for (char c : b)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+const char* NombreCodificacionLeida(Codificacion c) {
+  switch (c) {
+    case Codificacion::Utf8: return "UTF-8";
+    case Codificacion::Utf16LE: return "UTF-16 LE";
+    case Codificacion::Utf16BE: return "UTF-16 BE";
+    case Codificacion::Automatica:
+    case Codificacion::Windows1252: break;
+  }
+  return "Windows-1252";
+}
+
 ArchivoTexto LeerArchivoTexto(std::string_view bytes, const OpcionesTexto& o) {
   ArchivoTexto a;
   std::string texto;
-  const bool marca = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
-  if (marca) bytes.remove_prefix(3);
-  bool utf8;
-  switch (o.codificacion) {
-    case Codificacion::Utf8: utf8 = true; break;
-    case Codificacion::Windows1252: utf8 = false; break;
-    default: {
-      bool ascii = true;
-      for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-          ascii = false;
-          break;
-        }
-      utf8 = marca || (!ascii && EsUtf8Valido(bytes));
+  if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+    const bool be = bytes[0] == '\xFE';
+    a.codificacion = be ? Codificacion::Utf16BE : Codificacion::Utf16LE;
+    texto = DeUtf16(bytes.substr(2), be);
+  } else {
+    const bool marca = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (marca) bytes.remove_prefix(3);
+    bool utf8 = marca;
+    if (!marca) {
+      switch (o.codificacion) {
+        case Codificacion::Utf8: utf8 = true; break;
+        case Codificacion::Automatica: utf8 = !SoloAscii(bytes) && EsUtf8Valido(bytes); break;
+        default: break;
+      }
     }
+    a.codificacion = utf8 ? Codificacion::Utf8 : Codificacion::Windows1252;
+    // Invalid sequences in a file said to be UTF-8 are taken as Windows-1252 bytes, so that
+    // every text held inside is valid UTF-8.
+    texto = utf8 && EsUtf8Valido(bytes) ? std::string(bytes) : Cp1252AUtf8(bytes);
   }
-  a.codificacion = utf8 ? Codificacion::Utf8 : Codificacion::Windows1252;
-  // Invalid sequences in a file said to be UTF-8 are taken as Windows-1252 bytes, so that
-  // every text held inside is valid UTF-8.
-  texto = utf8 && EsUtf8Valido(bytes) ? std::string(bytes) : Cp1252AUtf8(bytes);
+  // What a project file can hold: a label the import keeps is the label saving keeps.
+  if (a.codificacion != Codificacion::Windows1252 && !SoloAscii(texto))
+    texto = Cp1252AUtf8(Utf8ACp1252(texto));
 
   std::string linea;
   int numero = 1, inicioLinea = 1;
@@ -164,6 +239,14 @@ ArchivoTexto LeerArchivoTexto(std::string_view bytes, const OpcionesTexto& o) {
   const char sep = CaracterSeparador(o.separador);
   for (std::size_t i = 0; i < texto.size(); ++i) {
     char c = texto[i];
+    if (c == '\r') {
+      // A run of CRs: part of the line end before an LF (or the file's end), else blanks.
+      std::size_t j = texto.find_first_not_of('\r', i);
+      if (j == std::string::npos) j = texto.size();
+      if (j < texto.size() && texto[j] != '\n') linea.append(j - i, ' ');
+      i = j - 1;
+      continue;
+    }
     if (o.comillas) {
       // The same rule as SepararCamposConComillas, to know whether a break is inside a field.
       if (dentro) {
@@ -179,16 +262,14 @@ ArchivoTexto LeerArchivoTexto(std::string_view bytes, const OpcionesTexto& o) {
         dentro = true;
       }
       if (!dentro && (c == sep || c == '\n')) inicioCampo = true;
-      else if (c != ' ' && c != '\t' && c != '\r') inicioCampo = false;
+      else if (c != ' ' && c != '\t') inicioCampo = false;
     }
     if (c == '\n') {
       ++numero;
       if (dentro) {  // a break inside a quoted field
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         linea += ' ';
         continue;
       }
-      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
       a.lineas.push_back({inicioLinea, std::move(linea)});
       linea.clear();
       inicioLinea = numero;
@@ -196,7 +277,6 @@ ArchivoTexto LeerArchivoTexto(std::string_view bytes, const OpcionesTexto& o) {
     }
     linea += c;
   }
-  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
   if (!linea.empty() || dentro) a.lineas.push_back({inicioLinea, std::move(linea)});
   return a;
 }
@@ -213,28 +293,115 @@ std::vector<const LineaTexto*> LineasDeDatos(const ArchivoTexto& a, const Opcion
   return r;
 }
 
-double NumeroDeCampo(std::string_view texto, bool comaDecimal) {
-  if (!comaDecimal) return NumeroInicial(texto, '.');
-  auto digito = [&](std::size_t k) { return k < texto.size() && texto[k] >= '0' && texto[k] <= '9'; };
+namespace {
+
+bool Cifra(std::string_view t, std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; }
+
+// The number `t` begins with, read as NumeroInicial reads it (blanks, sign, digits with one
+// `separador`, a complete exponent), and whether nothing but blanks follows it.
+LecturaNumero NumeroInicialCompleto(std::string_view t, char separador) {
+  LecturaNumero r;
+  std::size_t i = t.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return r;  // empty: 0, as shown
+  std::string s;
+  s.reserve(t.size() - i);
+  if (t[i] == '-' || t[i] == '+') s += t[i++];
+  bool punto = false, digitos = false;
+  int enteras = 0, cerosTrasPunto = 0;  // for the size of a value beyond the double range
+  bool significativa = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c >= '0' && c <= '9') {
+      s += c;
+      digitos = true;
+      if (c != '0') significativa = true;
+      if (!punto && significativa) ++enteras;
+      if (punto && !significativa) ++cerosTrasPunto;
+    } else if (c == separador && !punto) {
+      s += '.';
+      punto = true;
+    } else {
+      break;
+    }
+  }
+  if (!digitos) {
+    r.completa = false;
+    return r;
+  }
+  long exponente = 0;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    std::size_t j = i + 1;
+    bool negativo = false;
+    if (j < t.size() && (t[j] == '-' || t[j] == '+')) negativo = t[j++] == '-';
+    if (Cifra(t, j)) {
+      s += 'e';
+      if (negativo) s += '-';
+      for (; Cifra(t, j); ++j) {
+        s += t[j];
+        if (exponente < 100000) exponente = exponente * 10 + (t[j] - '0');
+      }
+      if (negativo) exponente = -exponente;
+      i = j;
+    }
+  }
+  if (std::optional<double> v = LeerNumeroArchivo(s)) {
+    r.valor = *v;
+  } else if (significativa) {
+    // Out of the double range (the digits are always a number): beyond it or below it,
+    // by the position of the first significant digit.
+    long orden = (enteras > 0 ? enteras - 1 : -cerosTrasPunto - 1) + exponente;
+    r.valor = orden > 0 ? (s[0] == '-' ? -HUGE_VAL : HUGE_VAL) : 0.0;
+  }
+  r.completa = t.find_first_not_of(" \t", i) == std::string_view::npos;
+  return r;
+}
+
+}  // namespace
+
+LecturaNumero LeerNumeroDeCampo(std::string_view texto, bool comaDecimal) {
+  if (!comaDecimal) return NumeroInicialCompleto(texto, '.');
   std::string limpio;
   std::size_t i = texto.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return 0;
+  if (i == std::string_view::npos) return {};
+  limpio.reserve(texto.size() - i);
   if (texto[i] == '-' || texto[i] == '+') limpio += texto[i++];
   bool digitos = false;
+  // Digits of the first group and of each after a period; a grouping of other sizes
+  // ("1234.567", "0.013") is read as before, but it does not show the value read.
+  int grupo = 0, primerGrupo = -1;
+  bool primeraCero = false, agrupado = true;
   for (; i < texto.size(); ++i) {
     char c = texto[i];
-    if (digito(i)) {
+    if (Cifra(texto, i)) {
+      if (grupo == 0 && primerGrupo < 0) primeraCero = c == '0';
       limpio += c;
       digitos = true;
+      ++grupo;
       continue;
     }
     // "1.234,5": a period between digit groups of the whole part is a thousands separator.
-    if (c == '.' && digitos && digito(i + 1) && digito(i + 2) && digito(i + 3) && !digito(i + 4))
+    if (c == '.' && digitos && Cifra(texto, i + 1) && Cifra(texto, i + 2) && Cifra(texto, i + 3) &&
+        !Cifra(texto, i + 4)) {
+      if (primerGrupo < 0) {
+        primerGrupo = grupo;
+        if (grupo > 3 || primeraCero) agrupado = false;
+      } else if (grupo != 3) {
+        agrupado = false;
+      }
+      grupo = 0;
       continue;
+    }
     limpio.append(texto.substr(i));
     break;
   }
-  return NumeroInicial(limpio, ',');
+  if (primerGrupo >= 0 && grupo < 3) agrupado = false;  // "1.234" then "5,": groups of three
+  LecturaNumero r = NumeroInicialCompleto(limpio, ',');
+  r.completa = r.completa && agrupado;
+  return r;
+}
+
+double NumeroDeCampo(std::string_view texto, bool comaDecimal) {
+  return LeerNumeroDeCampo(texto, comaDecimal).valor;
 }
 
 }  // namespace cauzal

@@ -10,7 +10,13 @@
 namespace cauzal {
 
 enum class Separador { Tabulacion, Coma, PuntoYComa };
-enum class Codificacion { Automatica, Windows1252, Utf8 };
+// The first three are the options of the form; the UTF-16 ones only say how a file was
+// read, found by its byte-order mark whatever the option.
+enum class Codificacion { Automatica, Windows1252, Utf8, Utf16LE, Utf16BE };
+
+// "Windows-1252", "UTF-8", "UTF-16 LE", "UTF-16 BE": the name of the encoding a file was
+// read in, for the form ("leído como ...").
+const char* NombreCodificacionLeida(Codificacion c);
 
 char CaracterSeparador(Separador s);
 
@@ -34,7 +40,8 @@ std::vector<std::string> SepararCampos(std::string_view linea, char separador);
 std::vector<std::string> SepararCamposConComillas(std::string_view linea, char separador);
 
 // The text without the double quotes that enclose it (repeatedly, blanks at the ends
-// ignored), trimmed: "\"12.5\"" gives "12.5", a lone "\"" gives "".
+// ignored), trimmed: "\"12.5\"" gives "12.5", a lone "\"" gives "". Linear in the length,
+// however many quotes enclose it.
 std::string QuitarComillas(std::string_view texto);
 
 // The first `n` characters of a UTF-8 text (never a part of a multi-byte character).
@@ -53,10 +60,14 @@ struct ArchivoTexto {
   Codificacion codificacion = Codificacion::Windows1252;  // the one the file was read in
 };
 
-// The file's bytes as lines of UTF-8 text. A UTF-8 byte-order mark is dropped. Automatic
-// encoding: UTF-8 with the mark, or when the bytes are valid UTF-8 and not plain ASCII;
-// Windows-1252 otherwise. Lines end at LF (a CR before it is dropped); with `comillas`, a
-// line break inside a quoted field belongs to the field. A last empty line is no line.
+// The file's bytes as lines of UTF-8 text holding only characters of Windows-1252, the
+// code page of the project files (any other becomes '?', as saving would make it).
+// A byte-order mark decides the encoding whatever the option: UTF-8, UTF-16 LE or BE
+// (the mark is dropped). Without one, automatic encoding is UTF-8 when the bytes are valid
+// UTF-8 and not plain ASCII, Windows-1252 otherwise. Lines end at LF, and the CRs before it
+// are dropped; a CR inside a line is a blank (a project file could not keep it). With
+// `comillas`, a line break inside a quoted field belongs to the field. A last empty line is
+// no line.
 ArchivoTexto LeerArchivoTexto(std::string_view bytes, const OpcionesTexto& o);
 
 // The columns of a line read with the options.
@@ -70,5 +81,15 @@ std::vector<const LineaTexto*> LineasDeDatos(const ArchivoTexto& a, const Opcion
 // decimal point). With a decimal comma, periods between groups of three digits of the
 // whole part are thousands separators.
 double NumeroDeCampo(std::string_view texto, bool comaDecimal);
+
+// NumeroDeCampo's value, and whether the field shows just that: empty, or wholly a number
+// in the chosen form ("100,5" without the decimal comma, "12abc", "nan" or "0.013" with it
+// are not; nor is "1.23.4" with it, whose periods do not group thousands). A number beyond
+// the double range is an infinity, never 0.
+struct LecturaNumero {
+  double valor = 0;
+  bool completa = true;
+};
+LecturaNumero LeerNumeroDeCampo(std::string_view texto, bool comaDecimal);
 
 }  // namespace cauzal

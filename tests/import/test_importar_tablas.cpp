@@ -1,16 +1,20 @@
-// The import command on whole projects: the golden files of a plain tab or comma export and
-// of a Spanish-locale spreadsheet, the refusals that name line and field and leave the
-// project as it was, the segments re-joined after a chamber import, undo, and the options
-// kept per program.
+// The import command on whole projects: the golden files of a plain tab or comma export, of
+// a Spanish-locale spreadsheet and in UTF-16, the refusals that name line and field and
+// leave the project as it was, the notice of fields read as another value, labels that
+// survive a save and an open, the segments re-joined after a chamber import, undo, and the
+// options kept per program.
 #include <gtest/gtest.h>
 
 #include "comun/interaccion_guion.h"
+#include "edit/datos_dialogos.h"
 #include "edit/historial.h"
+#include "edit/tabla_editor.h"
 #include "import/comando_importar.h"
 #include "import/importar_tablas.h"
 #include "model/archivo_pluvial.h"
 #include "model/comandos_archivo.h"
 #include "model/referencias.h"
+#include "model/texto.h"
 #include "sanitary/programas.h"
 
 namespace cauzal {
@@ -61,11 +65,34 @@ struct Banco {
   }
 };
 
+// Windows-1252 text as UTF-16 with its byte-order mark (every character of the code page
+// is one code unit).
+std::string Utf16(const std::string& cp1252, bool grandeAlFinal) {
+  const std::string utf8 = Cp1252AUtf8(cp1252);
+  std::string r = grandeAlFinal ? "\xFE\xFF" : "\xFF\xFE";
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : 3;
+    unsigned u = n == 1 ? b : n == 2 ? b & 0x1Fu : b & 0x0Fu;
+    for (std::size_t k = 1; k < n; ++k) u = u << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    i += n;
+    char alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
+    r += grandeAlFinal ? alto : bajo;
+    r += grandeAlFinal ? bajo : alto;
+  }
+  return r;
+}
+
 // The golden project: the five chambers and four segments of the files, imported into a
-// new project (extents fitted to the chambers).
-TEST(ImportarTablas, ArchivosDoradosTabComaYHojaEspanola) {
+// new project (extents fitted to the chambers). The UTF-16 forms of the Windows-1252 files
+// (either byte order, found by the mark) give the same project.
+TEST(ImportarTablas, ArchivosDoradosTabComaHojaEspanolaYUtf16) {
   const std::string esperado = Leer(kDatos + "esperado.ALP");
   ASSERT_FALSE(esperado.empty());
+  prueba::CarpetaTemporal dir;
+  for (bool be : {false, true})
+    for (const char* f : {"camaras_tab.txt", "tramos_tab.txt"})
+      prueba::Escribir(dir / ((be ? "be_" : "le_") + std::string(f)), Utf16(Leer(kDatos + f), be));
   OpcionesTexto coma;
   coma.separador = Separador::Coma;
   OpcionesTexto es;
@@ -73,14 +100,16 @@ TEST(ImportarTablas, ArchivosDoradosTabComaYHojaEspanola) {
   es.comaDecimal = true;
   es.encabezado = true;
   es.comillas = true;
-  struct Caso { const char* camaras; const char* tramos; OpcionesTexto o; };
-  for (const Caso& c : {Caso{"camaras_tab.txt", "tramos_tab.txt", {}},
-                        Caso{"camaras_coma.txt", "tramos_coma.txt", coma},
-                        Caso{"camaras_es.csv", "tramos_es.csv", es}}) {
+  struct Caso { std::string camaras, tramos; OpcionesTexto o; };
+  for (const Caso& c : {Caso{kDatos + "camaras_tab.txt", kDatos + "tramos_tab.txt", {}},
+                        Caso{kDatos + "camaras_coma.txt", kDatos + "tramos_coma.txt", coma},
+                        Caso{kDatos + "camaras_es.csv", kDatos + "tramos_es.csv", es},
+                        Caso{dir / "le_camaras_tab.txt", dir / "le_tramos_tab.txt", {}},
+                        Caso{dir / "be_camaras_tab.txt", dir / "be_tramos_tab.txt", {}}}) {
     Banco b;
-    ASSERT_EQ(b.Importar(TablaImportada::Camaras, kDatos + c.camaras, c.o), Resultado::Completado) << b.Avisos();
+    ASSERT_EQ(b.Importar(TablaImportada::Camaras, c.camaras, c.o), Resultado::Completado) << b.Avisos();
     b.s.proyecto.ProyectoModificado = false;  // no save question between the two
-    ASSERT_EQ(b.Importar(TablaImportada::Tramos, kDatos + c.tramos, c.o), Resultado::Completado) << b.Avisos();
+    ASSERT_EQ(b.Importar(TablaImportada::Tramos, c.tramos, c.o), Resultado::Completado) << b.Avisos();
     EXPECT_EQ(b.Bytes(), esperado) << c.camaras;
     EXPECT_EQ(b.s.proyecto.Nombre(3), "Pozo ó 3");
     EXPECT_EQ(b.s.proyecto.TablaTramos(1, tramo::k03Inicial), 1);  // "S" and "Sí"
@@ -171,6 +200,107 @@ TEST(ImportarTablas, CamarasNuevasReunenTramosPorEtiqueta) {
     // One step: undo gives back the chambers, the segments' rows and the extents.
     b.h.Deshacer();
     EXPECT_EQ(b.Bytes(), antes);
+  }
+}
+
+// A field whose text is not the value read is imported as read, and the user is told after
+// the notice of success: how many, and where the first three are.
+TEST(ImportarTablas, CamposLeidosComoOtroValor) {
+  OpcionesTexto coma;
+  coma.comaDecimal = true;
+  struct Caso { const char* nombre; TablaImportada t; std::string texto; OpcionesTexto o; std::string aviso; };
+  const std::vector<Caso> casos = {
+      {"coma sin la opción, nan, letras tras el número", TablaImportada::Camaras,
+       "A\t100,5\nB\tnan\t1.2\nC\t12abc\nD\t99\t1,5\n", {},
+       "4 campos se leyeron como otro valor: línea 1 campo 2 («100,5» como 100), línea 2 campo 2 "
+       "(«nan» como 0), línea 3 campo 2 («12abc» como 12), …"},
+      {"punto con la coma decimal", TablaImportada::Camaras, "A\t0.013\t1.234,5\nB\t99,5\n", coma,
+       "1 campo se leyó como otro valor: línea 1 campo 2 («0.013» como 13)"},
+      {"Inicial que no es S ni N, diámetro cortado a 5 caracteres", TablaImportada::Tramos,
+       "1\t2\tx\t0.5\t\t\t1200.5\n2\t3\tN\t0.5\t\t\t1200.000\n", {},
+       "2 campos se leyeron como otro valor: línea 1 campo 3 («x» como 0), línea 1 campo 7 "
+       "(«1200.5» como 1200)"},
+      {"campo largo nombrado por su comienzo", TablaImportada::Camaras,
+       "A\t1;2;3;4;5;6;7;8;9;10;11;12\n", {},
+       "1 campo se leyó como otro valor: línea 1 campo 2 («1;2;3;4;5;6;7;8;9;10…» como 1)"},
+      {"todo se lee como se ve", TablaImportada::Camaras, "A\t100.5\t\t1e2\t-3\nB\t+7\n", {}, ""},
+  };
+  for (const Caso& c : casos) {
+    prueba::CarpetaTemporal dir;
+    Banco b;
+    RedDePrueba(b.s.proyecto);
+    b.s.proyecto.ProyectoModificado = false;
+    b.ui.respuestas = {Respuesta::Si};  // the segments follow the new chambers
+    prueba::Escribir(dir / "f.txt", c.texto);
+    ASSERT_EQ(b.Importar(c.t, dir / "f.txt", c.o), Resultado::Completado) << c.nombre << b.Avisos();
+    const Mensaje& ultimo = b.ui.mostrados.back();
+    if (c.aviso.empty()) {
+      EXPECT_EQ(ultimo.icono, Icono::Informacion) << c.nombre << ": " << ultimo.texto;
+      continue;
+    }
+    EXPECT_EQ(ultimo.texto, c.aviso) << c.nombre;
+    EXPECT_EQ(ultimo.icono, Icono::Exclamacion) << c.nombre;
+    ASSERT_GE(b.ui.mostrados.size(), 2u);
+    EXPECT_EQ(b.ui.mostrados[b.ui.mostrados.size() - 2].texto.rfind("Se importaron exitosamente", 0), 0u);
+  }
+  // The values stand as read, and the structured list names them for the caller.
+  DefinicionImportacion d = DefinicionCamaras();
+  ArchivoTexto a = LeerArchivoTexto("A\t100,5\nB\tnan\n", d.opciones);
+  Proyecto p;
+  ImportacionPreparada r = PrepararCamaras(p, d, LeerRegistros(d, a, ProponerColumnas(d, a)));
+  EXPECT_EQ(r.despues.camaras(1, camara::k02CotaTapa), 100);
+  EXPECT_EQ(r.lecturasDistintas, 2);
+  ASSERT_EQ(r.primerasLecturas.size(), 2u);
+  EXPECT_EQ(r.primerasLecturas[1].linea, 2);
+  EXPECT_EQ(r.primerasLecturas[1].campo, 2);
+  EXPECT_EQ(r.primerasLecturas[1].texto, "nan");
+  EXPECT_EQ(r.primerasLecturas[1].valor, 0);
+}
+
+// A label enters with blanks at its ends or a line break inside (imported with a CR inside a
+// line, typed, pasted, given in the chamber dialog): it is kept as the project file gives it
+// back, so the project opened from a save is the one saved, and saving it again gives the
+// same bytes. Both programs.
+TEST(ImportarTablas, EtiquetasGrabarAbrirGrabarDanLosMismosBytes) {
+  OpcionesTexto coma;
+  coma.separador = Separador::Coma;
+  for (Variante v : {Variante::Pluvial, Variante::Sanitario}) {
+    prueba::CarpetaTemporal dir;
+    Banco b(v);
+    prueba::Escribir(dir / "c.txt", "A\r,100\r\n\tB,99\r\nC\rD ,98\r\nΩ-1,97\r\nE,96\r\nF,95\r\n");
+    prueba::Escribir(dir / "t.txt", "A\r,\tB,S,1\r\n\tB,C\rD\t,N,1\r\n");
+    ASSERT_EQ(b.Importar(TablaImportada::Camaras, dir / "c.txt", coma), Resultado::Completado) << b.Avisos();
+    b.s.proyecto.ProyectoModificado = false;
+    ASSERT_EQ(b.Importar(TablaImportada::Tramos, dir / "t.txt", coma), Resultado::Completado) << b.Avisos();
+    Proyecto& p = b.s.proyecto;
+    EXPECT_EQ(p.TablaTramos(2, 2), 3);  // "C\rD" names the chamber "C D"
+
+    // Typed into the chamber table, pasted into it, and given in the chamber dialog.
+    const DisenoEditor camaras = CrearDiseno(TipoEditor::Camaras, v, false);
+    Confirmacion escrita = Confirmar(p, camaras, 5, 1, " G\r\n", Separadores{});
+    ASSERT_TRUE(escrita.aceptada && escrita.comando);
+    b.h.Ejecutar(std::move(escrita.comando));
+    Confirmacion pegada = Pegar(p, camaras, 6, 1, LeerBloque(" H\r\r\n"), false, Separadores{});
+    ASSERT_TRUE(pegada.aceptada && pegada.comando);
+    b.h.Ejecutar(std::move(pegada.comando));
+    std::array<std::string, 7> textos = {"\r I\t", "94", "1", "1.2", "0", "0", "0"};
+    ASSERT_FALSE(ValidarCamara(p, 0, textos, Separadores{}));
+    bool cambio = false;
+    b.h.Ejecutar(ComandoCamara(p, 0, CamaraDesde(NuevaCamara{}, textos, Separadores{}, true, cambio)));
+
+    const std::vector<std::string> etiquetas = {"A", "B", "C D", "?-1", "G", "H", "I"};
+    EXPECT_EQ(p.NombresCamaras, etiquetas);
+    p.ArchivoProyecto = dir / "red";
+    ASSERT_EQ(GrabarProyecto(b.s, false), Resultado::Completado);
+    Banco abierto(v);
+    ASSERT_EQ(AbrirProyecto(abierto.s, dir / "red"), Resultado::Completado);
+    EXPECT_EQ(abierto.s.proyecto.NombresCamaras, etiquetas);
+    abierto.s.proyecto.ArchivoProyecto = dir / "otra";
+    ASSERT_EQ(GrabarProyecto(abierto.s, false), Resultado::Completado);
+    const std::string extension = v == Variante::Pluvial ? ".ALP" : ".ALS";
+    const std::string primera = Leer(dir / ("red" + extension));
+    ASSERT_FALSE(primera.empty());
+    EXPECT_EQ(Leer(dir / ("otra" + extension)), primera);
   }
 }
 

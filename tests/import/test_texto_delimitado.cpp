@@ -1,6 +1,8 @@
-// The reading of delimited text: columns, quotes, encodings, widths and numbers, as a table
-// of file contents and what each field of the record must hold.
+// The reading of delimited text: columns, quotes, encodings (UTF-16 by its mark), line ends,
+// widths and numbers, as a table of file contents and what each field of the record must hold.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "import/definicion.h"
 #include "import/texto_delimitado.h"
@@ -16,6 +18,17 @@ std::vector<RegistroImportado> Leer(const std::string& bytes, OpcionesTexto o,
   return LeerRegistros(d, a, ProponerColumnas(d, a));
 }
 
+// The text in UTF-16 with its byte-order mark, little or big end first.
+std::string Utf16(std::u16string_view t, bool grandeAlFinal) {
+  std::string r = grandeAlFinal ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t u : t) {
+    char alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
+    r += grandeAlFinal ? alto : bajo;
+    r += grandeAlFinal ? bajo : alto;
+  }
+  return r;
+}
+
 TEST(TextoDelimitado, SepararCamposYQuitarComillas) {
   using V = std::vector<std::string>;
   EXPECT_EQ(SepararCampos("a,b,,c", ','), (V{"a", "b", "", "c"}));
@@ -28,20 +41,38 @@ TEST(TextoDelimitado, SepararCamposYQuitarComillas) {
   EXPECT_EQ(QuitarComillas("\"\"x\"\""), "x");
   EXPECT_EQ(QuitarComillas("\""), "");
   EXPECT_EQ(QuitarComillas("a\"b"), "a\"b");
+  EXPECT_EQ(QuitarComillas(" \" \"\tx \" \" "), "x");
+  EXPECT_EQ(QuitarComillas(std::string(100001, '"')), "");  // odd: a lone quote in the middle
+  EXPECT_EQ(QuitarComillas(std::string(100000, '"') + "a" + std::string(100000, '"')), "a");
+  EXPECT_EQ(SepararCamposConComillas(" \"a\"\"b\" ;\t\"c", ';'), (V{"\"a\"b\"", "\t\"c"}));
   EXPECT_EQ(CortarCaracteres("Cámara-0001X", 10), "Cámara-000");
   EXPECT_EQ(CortarCaracteres("ññ", 1), "ñ");
 }
 
+// The value of a field, and whether its text shows just that value (else the import tells).
 TEST(TextoDelimitado, NumerosDeCampo) {
-  struct Caso { const char* texto; bool coma; double valor; };
+  const double inf = HUGE_VAL;
+  struct Caso { const char* texto; bool coma; double valor; bool completa; };
   const Caso casos[] = {
-      {"12.5", false, 12.5},   {"12,5", false, 12},      {"S", false, 0},
-      {"  -3.5e2x", false, -350}, {"", false, 0},        {"12,5", true, 12.5},
-      {"1.234,5", true, 1234.5}, {"1.234.567,25", true, 1234567.25},
-      {"12.5", true, 12},      {"-0,013", true, -0.013}, {"1.23", true, 1},
+      {"12.5", false, 12.5, true},     {"12,5", false, 12, false},     {"S", false, 0, false},
+      {"  -3.5e2x", false, -350, false}, {"", false, 0, true},          {"12,5", true, 12.5, true},
+      {"1.234,5", true, 1234.5, true}, {"1.234.567,25", true, 1234567.25, true},
+      {"12.5", true, 12, false},       {"-0,013", true, -0.013, true}, {"1.23", true, 1, false},
+      {"nan", false, 0, false},        {"12abc", false, 12, false},    {"12E", false, 12, false},
+      {"+5", false, 5, true},          {".5", false, 0.5, true},       {"-", false, 0, false},
+      // With the decimal comma a period groups thousands, read even where the grouping is
+      // not one: the value stands, but the text does not show it.
+      {"0.013", true, 13, false},      {"1234.567", true, 1234567, false},
+      // Beyond the double range: an infinity (refused as out of range), never a silent 0.
+      {"1e400", false, inf, true},     {"-1e400", false, -inf, true},  {"1e-400", false, 0, true},
+      {"0.000000000e999", false, 0, true},
   };
-  for (const Caso& c : casos)
-    EXPECT_DOUBLE_EQ(NumeroDeCampo(c.texto, c.coma), c.valor) << c.texto << " coma " << c.coma;
+  for (const Caso& c : casos) {
+    LecturaNumero l = LeerNumeroDeCampo(c.texto, c.coma);
+    EXPECT_EQ(l.valor, c.valor) << c.texto << " coma " << c.coma;
+    EXPECT_EQ(l.completa, c.completa) << c.texto << " coma " << c.coma;
+    EXPECT_EQ(NumeroDeCampo(c.texto, c.coma), l.valor) << c.texto;
+  }
 }
 
 // Each file gives the records listed: line number and the label and cover fields.
@@ -58,8 +89,9 @@ TEST(TextoDelimitado, CasosDelLector) {
   pyc.separador = Separador::PuntoYComa;
   pyc.comillas = true;
   pyc.encabezado = true;
-  OpcionesTexto cp1252 = tab;
+  OpcionesTexto cp1252 = tab, utf8 = tab;
   cp1252.codificacion = Codificacion::Windows1252;
+  utf8.codificacion = Codificacion::Utf8;
   const std::vector<Caso> casos = {
       {"coma leída con tabulador: una columna", "1,100\r\n2,101\r\n", tab,
        {{1, "1,100", ""}, {2, "2,101", ""}}},
@@ -80,6 +112,18 @@ TEST(TextoDelimitado, CasosDelLector) {
        "Numeración;Cota Tapa\n\"C;4\";99,2\n\"B\nC\";1\n", pyc,
        {{2, "C;4", "99,2"}, {3, "B C", "1"}}},
       {"una columna de más no se importa", "A\t1\t2\t3\t4\t5\t6\t7\t8\n", tab, {{1, "A", "1"}}},
+      // A CR inside a line is a blank, as a project file would keep it; CR CR LF ends a line.
+      {"CR dentro de la línea", "A\r\t1\r\r\nB \rC\t\r2\r\n", tab, {{1, "A", "1"}, {2, "B  C", "2"}}},
+      {"marca UTF-8 aunque se pida Windows-1252", "\xEF\xBB\xBF\xC3\x91-1\t2\n", cp1252,
+       {{1, "Ñ-1", "2"}}},
+      {"UTF-16 LE", Utf16(u"Ñ-1\t2\r\nB\t3\r\n", false), tab, {{1, "Ñ-1", "2"}, {2, "B", "3"}}},
+      {"UTF-16 BE aunque se pida UTF-8", Utf16(u"Ñ-1\t2\r\nB\t3\r\n", true), utf8,
+       {{1, "Ñ-1", "2"}, {2, "B", "3"}}},
+      // The project files are Windows-1252: a character beyond it is '?' from the start,
+      // a pair of surrogates is one character, a lone one none.
+      {"fuera de Windows-1252 en UTF-16", Utf16(u"Ω€\U0001F600\xD800" u"B\t2\n", false), tab,
+       {{1, "?€??B", "2"}}},
+      {"fuera de Windows-1252 en UTF-8", "Ω-1\t2\n", tab, {{1, "?-1", "2"}}},
   };
   for (const Caso& c : casos) {
     auto r = Leer(c.bytes, c.o);
