@@ -39,6 +39,38 @@ std::string SinComillas(const std::string& s) {
   return r;
 }
 
+// A text as a field of the hand-over file: no tab or line break of its own (they would
+// shift the columns or rows), and a quote before a first "=", "+", "-" or "@", which a
+// spreadsheet would otherwise evaluate as a formula; the quote is its mark for "text".
+std::string TextoEntregable(std::string_view s) {
+  std::string r;
+  r.reserve(s.size() + 1);
+  if (!s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) r += '\'';
+  for (char c : s) {
+    if (c == '"') continue;
+    r += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return r;
+}
+
+// The longest text a spreadsheet cell holds: 32,767 characters as it counts them (UTF-16
+// units, so a character beyond the basic plane counts two).
+constexpr std::size_t kCaracteresCelda = 32767;
+
+// The text cut to what a cell holds, never within a character.
+std::string ACelda(const std::string& utf8) {
+  std::size_t unidades = 0, i = 0;
+  while (i < utf8.size()) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    std::size_t largo = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    std::size_t cuenta = largo == 4 ? 2 : 1;
+    if (unidades + cuenta > kCaracteresCelda || i + largo > utf8.size()) break;
+    unidades += cuenta;
+    i += largo;
+  }
+  return i == utf8.size() ? utf8 : utf8.substr(0, i);
+}
+
 RangoTabla Acotar(const TablaTexto& t, RangoTabla r) {
   r.fila1 = std::max(0, r.fila1);
   r.columna1 = std::max(0, r.columna1);
@@ -139,14 +171,14 @@ std::string TextoExportacion(const TablaTexto& t, const RangoTabla& rango,
   std::vector<std::string> titulos = TitulosNoVacios(t);
   linea("False", cero);
   linea(std::to_string(titulos.size()), cero);
-  for (const std::string& titulo : titulos) linea(titulo, cero);
+  for (const std::string& titulo : titulos) linea(TextoEntregable(titulo), cero);
 
   for (int f = r.fila1; f <= r.fila2; ++f) {
     auto celda = [&](int k) {
       const std::string& texto = Celda(t, f, r.columna1 + k);
       double v;
-      if (EsNumero(texto, sep, &v)) return TextoRegional(v, sep);
-      return "\"" + SinComillas(texto) + "\"";
+      if (EsNumero(texto, sep, &v)) return TextoRegional(v, sep);  // "-3" is a number
+      return "\"" + TextoEntregable(texto) + "\"";
     };
     linea(celda(0), celda);
   }
@@ -199,9 +231,18 @@ bool EscribirLibroExcel(const std::string& ruta, const TablaTexto& t, const Rang
     return f;
   };
 
+  auto fallar = [&](lxw_error e) {
+    error = lxw_strerror(e);
+    workbook_close(libro);
+    std::error_code ec;
+    fs::remove(temporal, ec);
+    return false;
+  };
   std::vector<std::string> titulos = TitulosNoVacios(t);
   lxw_row_t fila = 0;
-  for (const std::string& titulo : titulos) worksheet_write_string(hoja, fila++, 0, titulo.c_str(), nullptr);
+  for (const std::string& titulo : titulos)
+    if (lxw_error e = worksheet_write_string(hoja, fila++, 0, ACelda(titulo).c_str(), nullptr); e != LXW_NO_ERROR)
+      return fallar(e);
 
   const int FR = t.filasFijas, CF = t.columnasFijas;
   std::vector<int> anchos(static_cast<std::size_t>(std::max(0, r.columna2 - r.columna1 + 1)), 0);
@@ -225,14 +266,8 @@ bool EscribirLibroExcel(const std::string& ruta, const TablaTexto& t, const Rang
       lxw_error e;
       if (numero) e = worksheet_write_number(hoja, fila, col, v, fmt);
       else if (texto.empty()) e = worksheet_write_blank(hoja, fila, col, fmt);
-      else e = worksheet_write_string(hoja, fila, col, texto.c_str(), fmt);
-      if (e != LXW_NO_ERROR) {
-        error = lxw_strerror(e);
-        workbook_close(libro);
-        std::error_code ec;
-        fs::remove(temporal, ec);
-        return false;
-      }
+      else e = worksheet_write_string(hoja, fila, col, ACelda(texto).c_str(), fmt);
+      if (e != LXW_NO_ERROR) return fallar(e);
     }
   }
   for (std::size_t k = 0; k < anchos.size(); ++k)

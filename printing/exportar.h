@@ -17,14 +17,18 @@ namespace cauzal {
 // cells, then data cells: 0 left, 1 right, 2 centred), "False", the count and the
 // non-empty title lines, and one line per row. A cell that reads as a number (with
 // `separador` as decimal separator) is written as that number in the regional form, any
-// other text in double quotes, without the double quotes it had.
+// other text in double quotes, without the double quotes it had. A text (title or cell)
+// that begins with "=", "+", "-" or "@" gets a single quote before it, so that a
+// spreadsheet keeps it as text instead of evaluating it; tabs and line breaks inside a
+// text become blanks.
 std::string TextoExportacion(const TablaTexto& tabla, const RangoTabla& rango,
                              const std::string& ruta, bool sombreado, bool lineas,
                              char separador);
 
 // The workbook of `rango` at `ruta`, written beside it and renamed over it: one row per
 // non-empty title line, then the cells (blanks trimmed; numbers as numbers shown with the
-// decimals they had; a text starting with "=" or "+" kept as text), header rows and fixed
+// decimals they had; a text starting with "=" or "+" kept as text; a title or text longer
+// than a cell holds cut to 32,767 characters), header rows and fixed
 // columns shaded grey when `sombreado`, each column's header and data blocks framed by thin
 // lines when `lineas`, alignments per column and column widths from the texts. False with
 // `error` set when it cannot be written.

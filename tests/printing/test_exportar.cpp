@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <zlib.h>
+
 #include "comun/interaccion_guion.h"
 #include "model/texto.h"
 #include "printing/exportar.h"
@@ -43,7 +45,7 @@ TEST(TextoExportacion, BloquesDelArchivo) {
       "Sub\t0\t0\t\r\n"
       "\" De\"\t\" Longitud \"\t\" Cámara \"\t\r\n"
       "\"\"\t\" (m) \"\t\" Caída \"\t\r\n"
-      "\"=> 1\"\t12,5\t\"N\"\t\r\n"
+      "\"'=> 1\"\t12,5\t\"N\"\t\r\n"
       "2\t-3\t\"dice sí\"\t\r\n");
   EXPECT_EQ(s, esperado);
 }
@@ -53,6 +55,21 @@ TEST(TextoExportacion, SoloElRango) {
   EXPECT_NE(s.find("2\t\r\n"), std::string::npos);   // two rows
   EXPECT_NE(s.find("12,5\t\r\n-3\t\r\n"), std::string::npos);
   EXPECT_EQ(s.find("Longitud"), std::string::npos);
+}
+
+// A text a spreadsheet would evaluate (first "=", "+", "-" or "@") gets a quote before it,
+// in the cells and in the title lines; numbers, negative ones too, stay numbers.
+TEST(TextoExportacion, TextosComoFormulaVanConComilla) {
+  TablaTexto t;
+  t.filasFijas = 0;
+  t.celdas = {{"=SUMA(A1:A9)", "+x", "-x", "@x", "-3", "+5", " =x", "a=b", "x\ty"}};
+  t.lineasTitulo = {"=HIPERVINCULO(\"http://x\")", "-3"};
+  std::string s = TextoExportacion(t, {0, 0, 0, 8}, "x", false, false, '.');
+  EXPECT_NE(s.find("'=HIPERVINCULO(http://x)\t0\t"), std::string::npos) << s;
+  EXPECT_NE(s.find("'-3\t0\t"), std::string::npos) << s;  // a title is text, whatever it shows
+  EXPECT_NE(s.find("\"'=SUMA(A1:A9)\"\t\"'+x\"\t\"'-x\"\t\"'@x\"\t-3\t5\t\" =x\"\t\"a=b\"\t\"x y\"\t\r\n"),
+            std::string::npos)
+      << s;
 }
 
 TEST(EsNumero, FormasAceptadas) {
@@ -118,6 +135,56 @@ TEST_F(ExportarArchivo, ExcelQueNoSePuedeEscribirConservaElAnterior) {
   EXPECT_EQ(Leer(bueno).substr(0, 2), "PK");  // a zip container: the workbook
   for (const auto& e : fs::directory_iterator(dir))  // no temporary file left behind
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// The bytes of `nombre` in the zip container `zip` (stored or deflated), or "" when absent.
+std::string EntradaZip(const std::string& zip, const std::string& nombre) {
+  auto u16 = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(zip[i]) |
+                                                                  static_cast<unsigned char>(zip[i + 1]) << 8); };
+  auto u32 = [&](std::size_t i) { return u16(i) | u16(i + 2) << 16; };
+  std::size_t fin = zip.rfind(std::string("PK\x05\x06", 4));
+  if (fin == std::string::npos) return {};
+  std::size_t p = u32(fin + 16);
+  for (std::size_t k = 0, n = u16(fin + 10); k < n; ++k) {
+    const std::size_t metodo = u16(p + 10), comprimido = u32(p + 20), largo = u32(p + 24);
+    const std::size_t largoNombre = u16(p + 28), local = u32(p + 42);
+    const std::string esta = zip.substr(p + 46, largoNombre);
+    p += 46 + largoNombre + u16(p + 30) + u16(p + 32);
+    if (esta != nombre) continue;
+    const std::size_t datos = local + 30 + u16(local + 26) + u16(local + 28);
+    if (metodo == 0) return zip.substr(datos, largo);
+    std::string r(largo, '\0');
+    z_stream z{};
+    inflateInit2(&z, -MAX_WBITS);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + datos));
+    z.avail_in = static_cast<uInt>(comprimido);
+    z.next_out = reinterpret_cast<Bytef*>(r.data());
+    z.avail_out = static_cast<uInt>(largo);
+    const int e = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    return e == Z_STREAM_END ? r : std::string();
+  }
+  return {};
+}
+
+// A title longer than a cell holds is cut to 32,767 characters (never within one), not left
+// out; the rows after it are where they were.
+TEST_F(ExportarArchivo, TituloLargoCortadoAlLimiteDeLaCelda) {
+  TablaTexto t = Pequena();
+  std::string largo;
+  for (int i = 0; i < 40000; ++i) largo += "ñ";
+  t.lineasTitulo = {largo, "Sub"};
+  fs::path ruta = dir / "TABLA.xlsx";
+  std::string error;
+  ASSERT_TRUE(EscribirLibroExcel(ruta.string(), t, {0, 3, 0, 2}, false, false, ',', error)) << error;
+  const std::string hoja = EntradaZip(Leer(ruta), "xl/worksheets/sheet1.xml");
+  ASSERT_FALSE(hoja.empty());
+  std::string cortado;
+  for (int i = 0; i < 32767; ++i) cortado += "ñ";
+  EXPECT_NE(hoja.find("<t>" + cortado + "</t>"), std::string::npos);
+  EXPECT_EQ(hoja.find(cortado + "ñ"), std::string::npos);
+  EXPECT_NE(hoja.find("<c r=\"A2\" t=\"inlineStr\"><is><t>Sub</t>"), std::string::npos)
+      << hoja.substr(0, 300);
 }
 
 }  // namespace
