@@ -165,10 +165,10 @@ void AgregarUtf8(std::string& out, char32_t c) {
 // UTF-16 code units as UTF-8 text of the basic plane. A character beyond it (a surrogate
 // pair) and a lone surrogate are no character of Windows-1252: '?'. An odd last byte is
 // half a code unit and is dropped.
-std::string DeUtf16(std::string_view b, bool grandeAlFinal) {
+std::string DeUtf16(std::string_view b, bool grandePrimero) {
   auto unidad = [&](std::size_t i) {
     auto x = static_cast<unsigned char>(b[i]), y = static_cast<unsigned char>(b[i + 1]);
-    return grandeAlFinal ? static_cast<char32_t>(x << 8 | y) : static_cast<char32_t>(y << 8 | x);
+    return grandePrimero ? static_cast<char32_t>(x << 8 | y) : static_cast<char32_t>(y << 8 | x);
   };
   std::string r;
   r.reserve(b.size() / 2);

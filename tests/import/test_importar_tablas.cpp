@@ -67,9 +67,9 @@ struct Banco {
 
 // Windows-1252 text as UTF-16 with its byte-order mark (every character of the code page
 // is one code unit).
-std::string Utf16(const std::string& cp1252, bool grandeAlFinal) {
+std::string Utf16(const std::string& cp1252, bool grandePrimero) {
   const std::string utf8 = Cp1252AUtf8(cp1252);
-  std::string r = grandeAlFinal ? "\xFE\xFF" : "\xFF\xFE";
+  std::string r = grandePrimero ? "\xFE\xFF" : "\xFF\xFE";
   for (std::size_t i = 0; i < utf8.size();) {
     auto b = static_cast<unsigned char>(utf8[i]);
     std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : 3;
@@ -77,8 +77,8 @@ std::string Utf16(const std::string& cp1252, bool grandeAlFinal) {
     for (std::size_t k = 1; k < n; ++k) u = u << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
     i += n;
     char alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
-    r += grandeAlFinal ? alto : bajo;
-    r += grandeAlFinal ? bajo : alto;
+    r += grandePrimero ? alto : bajo;
+    r += grandePrimero ? bajo : alto;
   }
   return r;
 }

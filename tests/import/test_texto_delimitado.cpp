@@ -19,12 +19,12 @@ std::vector<RegistroImportado> Leer(const std::string& bytes, OpcionesTexto o,
 }
 
 // The text in UTF-16 with its byte-order mark, little or big end first.
-std::string Utf16(std::u16string_view t, bool grandeAlFinal) {
-  std::string r = grandeAlFinal ? "\xFE\xFF" : "\xFF\xFE";
+std::string Utf16(std::u16string_view t, bool grandePrimero) {
+  std::string r = grandePrimero ? "\xFE\xFF" : "\xFF\xFE";
   for (char16_t u : t) {
     char alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
-    r += grandeAlFinal ? alto : bajo;
-    r += grandeAlFinal ? bajo : alto;
+    r += grandePrimero ? alto : bajo;
+    r += grandePrimero ? bajo : alto;
   }
   return r;
 }
