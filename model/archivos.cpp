@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 namespace cauzal {
 
@@ -91,46 +92,83 @@ void EliminarTemporalesAbandonados(const std::string& ruta) {
 
 }  // namespace
 
-bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, std::string& error) {
-  std::string plantilla = ruta + ".tmp-XXXXXX";
-  int fd = mkstemp(plantilla.data());
-  if (fd < 0) {
-    error = TextoErrorSistema(errno);
-    return false;
+ArchivoProvisional::ArchivoProvisional(std::string destino) : destino_(std::move(destino)) {
+  std::string plantilla = destino_ + ".tmp-XXXXXX";
+  descriptor_ = mkstemp(plantilla.data());
+  if (descriptor_ < 0) {
+    error_ = TextoErrorSistema(errno);
+    fallado_ = true;
+    return;
   }
-  // mkstemp creates the file 0600; a saved project should have the usual permissions.
+  temporal_ = plantilla;
+  // mkstemp creates the file 0600; a saved file should have the usual permissions.
   mode_t mascara = umask(0);
   umask(mascara);
-  fchmod(fd, 0666 & ~mascara);
-  const char* p = bytes.data();
-  std::size_t resta = bytes.size();
-  bool ok = true;
-  while (resta > 0) {
-    ssize_t n = write(fd, p, resta);
+  fchmod(descriptor_, 0666 & ~mascara);
+}
+
+ArchivoProvisional::~ArchivoProvisional() { Descartar(); }
+
+void ArchivoProvisional::Descartar() {
+  if (descriptor_ >= 0) close(descriptor_);
+  descriptor_ = -1;
+  if (!temporal_.empty()) std::remove(temporal_.c_str());
+  temporal_.clear();
+}
+
+bool ArchivoProvisional::Escribir(const char* datos, std::size_t cuantos) {
+  porEscribir_ = true;
+  if (fallado_ || descriptor_ < 0) return false;
+  while (cuantos > 0) {
+    ssize_t n = write(descriptor_, datos, cuantos);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      Fallar(TextoErrorSistema(errno));
+      return false;
     }
-    p += n;
-    resta -= static_cast<std::size_t>(n);
+    datos += n;
+    cuantos -= static_cast<std::size_t>(n);
+    escritos_ += static_cast<std::uint64_t>(n);
   }
-  if (ok && fsync(fd) != 0) ok = false;
-  if (!ok) error = TextoErrorSistema(errno);
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = TextoErrorSistema(errno);
+  return true;
+}
+
+void ArchivoProvisional::Fallar(const std::string& motivo) {
+  if (!fallado_) error_ = motivo;
+  fallado_ = true;
+}
+
+bool ArchivoProvisional::Confirmar(std::string& error) {
+  struct stat datos {};
+  if (!fallado_ && porEscribir_) {
+    if (fstat(descriptor_, &datos) != 0)
+      Fallar(TextoErrorSistema(errno));
+    else if (static_cast<std::uint64_t>(datos.st_size) != escritos_)
+      Fallar(TextoErrorSistema(EIO));
   }
-  if (ok && std::rename(plantilla.c_str(), ruta.c_str()) != 0) {
-    ok = false;
-    error = TextoErrorSistema(errno);
+  // Some file systems only say a write failed when the data reaches the disk.
+  if (!fallado_ && fsync(descriptor_) != 0) Fallar(TextoErrorSistema(errno));
+  if (!fallado_) {
+    const int cerrado = close(descriptor_);
+    descriptor_ = -1;
+    if (cerrado != 0) Fallar(TextoErrorSistema(errno));
   }
-  if (!ok) {
-    std::remove(plantilla.c_str());
+  if (!fallado_ && std::rename(temporal_.c_str(), destino_.c_str()) != 0)
+    Fallar(TextoErrorSistema(errno));
+  if (fallado_) {
+    error = error_;
+    Descartar();
     return false;
   }
-  EliminarTemporalesAbandonados(ruta);
+  temporal_.clear();  // it is the destination now
+  EliminarTemporalesAbandonados(destino_);
   return true;
+}
+
+bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, std::string& error) {
+  ArchivoProvisional archivo(ruta);
+  archivo.Escribir(bytes.data(), bytes.size());
+  return archivo.Confirmar(error);
 }
 
 bool ExisteArchivo(const std::string& ruta) {

@@ -2,6 +2,8 @@
 // project files carry (Windows separators, extensions in either case).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,45 @@ std::optional<std::string> LeerArchivoCompleto(const std::string& ruta, std::str
 // completed write also removes the temporaries of earlier writes of the same file that a
 // killed program left behind (its own "NAME.tmp-XXXXXX" pattern, untouched for a minute).
 bool EscribirArchivoAtomico(const std::string& ruta, const std::string& bytes, std::string& error);
+
+// The temporary file of such a write, for writers that produce their bytes in steps or open
+// the file by its name: created beside `destino` under the same "NAME.tmp-XXXXXX" pattern,
+// put in place by Confirmar, and removed when it never gets there.
+class ArchivoProvisional {
+ public:
+  explicit ArchivoProvisional(std::string destino);
+  ~ArchivoProvisional();
+  ArchivoProvisional(const ArchivoProvisional&) = delete;
+  ArchivoProvisional& operator=(const ArchivoProvisional&) = delete;
+
+  // False when the temporary could not be created; Error() says why.
+  bool Abierto() const { return descriptor_ >= 0; }
+  const std::string& Error() const { return error_; }
+  const std::string& Ruta() const { return temporal_; }
+  int Descriptor() const { return descriptor_; }
+
+  // Appends bytes. The first failure is kept and every later write refused, so a file
+  // with a gap in it can never be confirmed.
+  bool Escribir(const char* datos, std::size_t cuantos);
+
+  // Records a failure found by the caller (an incomplete file, a writer that gave up); the
+  // file will not be confirmed.
+  void Fallar(const std::string& motivo);
+
+  // Puts the file in place: refused after any failure; otherwise checks that the file holds
+  // every byte written through Escribir (when any was), flushes it to the disk, closes it and
+  // renames it over the destination. False with `error` set, the temporary removed.
+  bool Confirmar(std::string& error);
+
+ private:
+  void Descartar();
+
+  std::string destino_, temporal_, error_;
+  int descriptor_ = -1;
+  std::uint64_t escritos_ = 0;
+  bool porEscribir_ = false;  // the bytes came through Escribir
+  bool fallado_ = false;
+};
 
 bool ExisteArchivo(const std::string& ruta);
 
