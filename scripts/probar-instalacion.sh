@@ -28,8 +28,10 @@ usr/bin/tormen --calcular usr/share/cauzal/ejemplos/red_pluvial.ALP --modo 2 \
 usr/bin/cloacal --nuevo nuevo.ALS || falla "cloacal --nuevo"
 head -c 16 nuevo.ALS | grep -q "^Deruz Ivozoz 35c" || falla "nuevo.ALS no es un proyecto sanitario"
 
-# Settings and recent lists go to the config folder, never into the program folder.
-[ -f config/cauzal/CLOACAL.INI ] || falla "no se escribió config/cauzal/CLOACAL.INI"
+# A command-line run writes no settings and no recent list, in the config folder or in the
+# program folder.
+[ ! -e config/cauzal/CLOACAL.INI ] || falla "una corrida de línea de comandos escribió CLOACAL.INI"
+[ ! -e config/cauzal/TORMEN.INI ] || falla "una corrida de línea de comandos escribió TORMEN.INI"
 despues="$(cd "$carpeta" && find . -printf '%p %s\n' | sort)"
 [ "$antes" = "$despues" ] || falla "la carpeta del programa instalada cambió"
 

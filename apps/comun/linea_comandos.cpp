@@ -297,7 +297,6 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   ui.responder = nullptr;
   const EstadoDeCalculo& e = s.proyecto.Calculo;
   // The run's mode and method were for this run only; the user's settings stay.
-  guardada.ArchivosRecientes = s.config.ArchivosRecientes;
   s.config = guardada;
 
   if (!tabla.empty()) {
@@ -619,6 +618,10 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
     std::cerr << NombrePrograma(variante) << ": " << fatal << "\n";
     return 2;
   }
+  // The settings are read, never written: a batch run lists no project among the window's
+  // recent ones, and runs side by side do not race over the settings file. No option here
+  // changes a setting.
+  s.AlCompletarArchivo = nullptr;
 
   if (orden == "--nuevo") {
     if (args.size() != 2) return ErrorUso(variante, "--nuevo necesita el archivo de salida");

@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "comun/interaccion_guion.h"
 #include "model/archivos.h"
+#include "model/configuracion.h"
 
 namespace cauzal {
 namespace {
@@ -23,31 +26,36 @@ struct Salida {
   std::string texto;  // stdout and stderr together
 };
 
-// A program folder of the tests' own: the built programs (hard links where the file system
-// allows, else copies) beside copies of the shipped data, so that the settings and
-// recent lists the runs write never land in the build's program folder.
-const std::string& CarpetaProgramas() {
+// Fills `carpeta` as a program folder: the built programs (hard links where the file system
+// allows, else copies) beside copies of the shipped data.
+void LlenarCarpetaPrograma(const std::string& carpeta) {
   namespace fs = std::filesystem;
+  for (const auto& e : fs::directory_iterator(CAUZAL_BIN)) {
+    std::string nombre = e.path().filename().string();
+    bool programa = nombre == "tormen" || nombre == "cloacal";
+    if (!programa && !(e.is_regular_file() && e.path().extension() == ".DAT")) continue;
+    std::error_code ec;
+    if (programa) fs::create_hard_link(e.path(), carpeta + nombre, ec);
+    if (!programa || ec) fs::copy_file(e.path(), carpeta + nombre);
+  }
+}
+
+// A program folder of the tests' own, so that nothing a run might write there lands in the
+// build's program folder.
+const std::string& CarpetaProgramas() {
   static CarpetaTemporal carpeta;
   static bool hecha = false;
   if (!hecha) {
-    for (const auto& e : fs::directory_iterator(CAUZAL_BIN)) {
-      std::string nombre = e.path().filename().string();
-      bool programa = nombre == "tormen" || nombre == "cloacal";
-      if (!programa && !(e.is_regular_file() && e.path().extension() == ".DAT")) continue;
-      std::error_code ec;
-      if (programa) fs::create_hard_link(e.path(), carpeta / nombre, ec);
-      if (!programa || ec) fs::copy_file(e.path(), carpeta / nombre);
-    }
+    LlenarCarpetaPrograma(carpeta.Ruta());
     hecha = true;
   }
   return carpeta.Ruta();
 }
 
-Salida Ejecutar(const std::string& programa, const std::string& argumentos) {
-  std::string orden = CarpetaProgramas() + programa + " " + argumentos + " 2>&1";
+// A shell command line, its output and exit code.
+Salida EjecutarOrden(const std::string& orden) {
   Salida s{-1, ""};
-  FILE* f = popen(orden.c_str(), "r");
+  FILE* f = popen((orden + " 2>&1").c_str(), "r");
   if (!f) return s;
   std::array<char, 4096> buf;
   std::size_t n;
@@ -55,6 +63,10 @@ Salida Ejecutar(const std::string& programa, const std::string& argumentos) {
   int estado = pclose(f);
   s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   return s;
+}
+
+Salida Ejecutar(const std::string& programa, const std::string& argumentos) {
+  return EjecutarOrden(CarpetaProgramas() + programa + " " + argumentos);
 }
 
 const std::string kFixture = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35b.ALP";
@@ -230,7 +242,8 @@ TEST(LineaDeComandos, ExportarSwmm) {
 }
 
 TEST(LineaDeComandos, CarpetaDelProgramaDeSoloLectura) {
-  // An installed program folder cannot be written: the settings go to the config folder.
+  // An installed program folder cannot be written: a run works all the same, and the
+  // diameter list it lacks is created in the config folder. No settings file is written.
   namespace fs = std::filesystem;
   CarpetaTemporal dir;
   fs::create_directories(dir / "programa");
@@ -253,10 +266,7 @@ TEST(LineaDeComandos, CarpetaDelProgramaDeSoloLectura) {
   EXPECT_EQ(WEXITSTATUS(estado), 0);
   EXPECT_TRUE(ExisteArchivo(dir / "salida/vacio.ALP"));
   EXPECT_FALSE(ExisteArchivo(dir / "programa/TORMEN.INI"));
-  std::string ini = Leer(dir / "config/cauzal/TORMEN.INI");
-  EXPECT_EQ(ini.substr(0, 11), "TORMEN 35\r\n");
-  EXPECT_NE(ini.find("Archivos Recientes\r\n" + (dir / "salida/vacio") + "\r\n"),
-            std::string::npos);
+  EXPECT_FALSE(ExisteArchivo(dir / "config/cauzal/TORMEN.INI"));
   EXPECT_EQ(Leer(dir / "config/cauzal/DCOMERC.DAT").size(), 150u);
   fs::permissions(dir / "programa", fs::perms::owner_all);
 }
@@ -299,6 +309,74 @@ TEST(LineaDeComandos, ImportarTexto) {
   EXPECT_NE(s.texto.find("-> Sí"), std::string::npos);
   s = Ejecutar("cloacal", "--importar-texto puntos x y --grabar z");
   EXPECT_EQ(s.codigo, 2);
+}
+
+// Every file under `carpeta` with its bytes.
+std::map<std::string, std::string> Contenido(const std::string& carpeta) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> r;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta))
+    if (e.is_regular_file()) r[e.path().string()] = Leer(e.path().string());
+  return r;
+}
+
+// The files added, removed or changed between two Contenido of a folder.
+std::vector<std::string> Cambios(const std::map<std::string, std::string>& antes,
+                                 const std::map<std::string, std::string>& despues) {
+  std::vector<std::string> r;
+  for (const auto& [ruta, bytes] : despues) {
+    auto it = antes.find(ruta);
+    if (it == antes.end() || it->second != bytes) r.push_back(ruta);
+  }
+  for (const auto& [ruta, bytes] : antes)
+    if (!despues.count(ruta)) r.push_back(ruta);
+  return r;
+}
+
+// Batch runs read the settings (the calculation mode below comes from them) and write
+// neither them nor the recent list, in the program folder or in the config folder.
+TEST(LineaDeComandos, LasCorridasNoTocanLaConfiguracion) {
+  CarpetaTemporal dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "programa");
+  fs::create_directories(dir / "config/cauzal");
+  fs::create_directories(dir / "salida");
+  LlenarCarpetaPrograma(dir / "programa/");
+  Configuracion c;
+  c.ModoCalculo = 3;  // verification: the example lacks the existing depths it needs
+  c.ArchivosRecientes = {"/proyectos/uno", "/proyectos/dos"};
+  Escribir(dir / "programa/TORMEN.INI", EscribirConfiguracion(c, Variante::Pluvial));
+  c.ArchivosRecientes = {"/proyectos/tres"};
+  Escribir(dir / "config/cauzal/TORMEN.INI", EscribirConfiguracion(c, Variante::Pluvial));
+  const auto programa = Contenido(dir / "programa");
+  const auto config = Contenido(dir / "config");
+
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  const std::string datos = std::string(CAUZAL_FUENTES) + "/tests/datos/importar/";
+  const std::string salida = dir / "salida/";
+  const std::string ordenes[] = {
+      "--nuevo " + salida + "vacio.ALP",
+      "--convertir " + kFixture + " " + salida + "copia.ALP",
+      "--calcular " + pluvial + " --modo 2 --grabar " + salida + "disenada.ALP --exportar "
+          "resultados " + salida + "r.txt",
+      "--importar-texto camaras " + datos + "camaras_tab.txt " + salida + "vacio.ALP --grabar " +
+          salida + "camaras.ALP",
+      "--dxf " + salida + "disenada.ALP " + salida + "plano.dxf",
+      "--imprimir-plano " + pluvial + " " + salida + "plano.pdf",
+  };
+  const std::string tormen = "env XDG_CONFIG_HOME=" + (dir / "config") + " " + (dir / "programa/tormen ");
+  for (const std::string& orden : ordenes) {
+    Salida s = EjecutarOrden(tormen + orden);
+    EXPECT_EQ(s.codigo, 0) << orden << "\n" << s.texto;
+  }
+  // Without --modo the run takes the settings' mode, and fails as a verification does.
+  Salida s = EjecutarOrden(tormen + "--calcular " + pluvial);
+  EXPECT_EQ(s.codigo, 1) << s.texto;
+  EXPECT_NE(s.texto.find("No se han indicado las restricciones iniciales"), std::string::npos)
+      << s.texto;
+
+  EXPECT_EQ(Cambios(programa, Contenido(dir / "programa")), std::vector<std::string>{});
+  EXPECT_EQ(Cambios(config, Contenido(dir / "config")), std::vector<std::string>{});
 }
 
 TEST(LineaDeComandos, PerfilEImpresionDelPlano) {
