@@ -11,6 +11,7 @@
 #include "plan/area_plano.h"
 #include "plan/salida_dibujos.h"
 #include "printing/qt/confirmar_impresion.h"
+#include "printing/qt/salida_archivo.h"
 #include "widgets/interaccion_qt.h"
 
 namespace cauzal::gui {
@@ -74,12 +75,15 @@ bool ComandoImprimirPlano(QWidget* padre, Sesion& s, InteraccionQt& ui, QPrinter
                   " el plano no cabe en la hoja: se imprime su parte central.",
            Icono::Informacion, "Imprimir Plano");
   bool ok;
+  std::string error;
   {
     Espera espera(*s.ui);
-    ok = ImprimirPlanoEn(impresora, s, pantalla, o);
+    ok = ImprimirEn(impresora, [&](QPrinter& destino) {
+      return ImprimirPlanoEn(destino, s, pantalla, o);
+    }, error);
   }
   if (!ok) {
-    s.ui->Mostrar(ErrorImpresion(impresora));
+    s.ui->Mostrar(ErrorImpresion(impresora, error));
   }
   return ok;
 }

@@ -7,12 +7,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <memory>
 
 #include "model/archivos.h"
 #include "plan/franjas_plano.h"
 #include "plan/lienzo_qt.h"
+#include "printing/qt/salida_archivo.h"
 #include "widgets/plataforma.h"
 
 namespace cauzal::gui {
@@ -48,26 +48,6 @@ QPageLayout Hoja(const std::string& papel, bool horizontal, double margenMm) {
   return QPageLayout(QPageSize(QSizeF(ancho, alto), QPageSize::Millimeter),
                      horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(margenMm, margenMm, margenMm, margenMm), QPageLayout::Millimeter);
-}
-
-// Writes `escribir`'s output beside `ruta` and renames it over it.
-bool Grabar(const std::string& ruta, std::string& error,
-            const std::function<bool(QIODevice&)>& escribir) {
-  QSaveFile archivo(QString::fromStdString(ruta));
-  if (!archivo.open(QIODevice::WriteOnly)) {
-    error = archivo.errorString().toStdString();
-    return false;
-  }
-  if (!escribir(archivo)) {
-    archivo.cancelWriting();
-    if (error.empty()) error = "no se pudo escribir el dibujo";
-    return false;
-  }
-  if (!archivo.commit()) {
-    error = archivo.errorString().toStdString();
-    return false;
-  }
-  return true;
 }
 
 // The background picture of the plan, where the screen shows it (its own corners), so the
@@ -120,19 +100,18 @@ bool ImprimirDibujo(QPagedPaintDevice& destino, const PintorDibujo& pintor) {
   QPainter p;
   if (!p.begin(&destino)) return false;
   pintor(p, QRectF(0, 0, destino.width(), destino.height()), false);
-  p.end();
-  return true;
+  return p.end();
 }
 
 bool PdfDibujo(const std::string& ruta, const PintorDibujo& pintor, std::string& error,
                const std::string& papel, bool horizontal) {
-  return Grabar(ruta, error, [&](QIODevice& archivo) {
+  return GrabarArchivoQt(ruta, [&](QIODevice& archivo) {
     QPdfWriter pdf(&archivo);
     pdf.setCreator("Cauzal");
     pdf.setResolution(600);
     pdf.setPageLayout(Hoja(papel, horizontal, 10));
     return ImprimirDibujo(pdf, pintor);
-  });
+  }, error);
 }
 
 OpcionesDibujo OpcionesPlanoDeSesion(const Sesion& s) {
@@ -181,8 +160,7 @@ bool ImprimirPlanoEn(QPagedPaintDevice& destino, const Sesion& s, const Opciones
   const double pixelesPorMm = destino.logicalDpiX() / 25.4;
   PintarPlanoPapel(p, s, pantalla, o, destino.width() / pixelesPorMm,
                    destino.height() / pixelesPorMm, pixelesPorMm);
-  p.end();
-  return true;
+  return p.end();
 }
 
 bool PerfilSinPantalla(const Sesion& s, const Perfil& perfil, const OpcionesPerfil& o,
@@ -192,9 +170,14 @@ bool PerfilSinPantalla(const Sesion& s, const Perfil& perfil, const OpcionesPerf
   const PintorDibujo pintor = PintorPerfil(perfil, o);
   const QString r = QString::fromStdString(ruta);
   if (r.endsWith(".png", Qt::CaseInsensitive)) {
-    return Grabar(ruta, error, [&](QIODevice& archivo) {
-      return ImagenDibujo(pintor, QSize(1600, 1000)).save(&archivo, "PNG");
-    });
+    return GrabarArchivoQt(ruta, [&](QIODevice& archivo) {
+      // Encoded in memory first: the encoder prints its own complaint about a failed write.
+      QByteArray png;
+      QBuffer memoria(&png);
+      memoria.open(QIODevice::WriteOnly);
+      if (!ImagenDibujo(pintor, QSize(1600, 1000)).save(&memoria, "PNG")) return false;
+      return archivo.write(png) == png.size();
+    }, error);
   }
   return PdfDibujo(ruta, pintor, error);
 }
@@ -202,7 +185,7 @@ bool PerfilSinPantalla(const Sesion& s, const Perfil& perfil, const OpcionesPerf
 bool PlanoSinPantalla(const Sesion& s, const OpcionesImpresionPlano& o, const std::string& ruta,
                       std::string& error) {
   auto aplicacion = AplicacionSinPantalla();
-  return Grabar(ruta, error, [&](QIODevice& archivo) {
+  return GrabarArchivoQt(ruta, [&](QIODevice& archivo) {
     QPdfWriter pdf(&archivo);
     pdf.setCreator("Cauzal");
     pdf.setTitle(QString::fromStdString(s.proyecto.Generales.Titulo));
@@ -210,7 +193,7 @@ bool PlanoSinPantalla(const Sesion& s, const OpcionesImpresionPlano& o, const st
     // Margins of 10 mm: what most printers can print.
     pdf.setPageLayout(Hoja(o.papel, o.horizontal, 10));
     return ImprimirPlanoEn(pdf, s, OpcionesPlanoDeSesion(s), o);
-  });
+  }, error);
 }
 
 }  // namespace cauzal::gui

@@ -30,10 +30,11 @@ PintorDibujo PintorEsquemaTramo(EsquemaTramo esquema, OpcionesEsquema opciones);
 QImage ImagenDibujo(const PintorDibujo& pintor, QSize tamano);
 
 // One page on a printer or a PDF writer already set up: the drawing fills the printable
-// area, on white. False when the device cannot be opened.
+// area, on white. False when the device cannot be opened or the painter cannot finish.
 bool ImprimirDibujo(QPagedPaintDevice& destino, const PintorDibujo& pintor);
 
-// A PDF file of one page (landscape A4 unless told), written beside `ruta` and renamed over it.
+// A PDF file of one page (landscape A4 unless told), written beside `ruta` and renamed over it
+// once complete (GrabarArchivoQt).
 bool PdfDibujo(const std::string& ruta, const PintorDibujo& pintor, std::string& error,
                const std::string& papel = "A4", bool horizontal = true);
 
@@ -46,7 +47,7 @@ void PintarPlanoPapel(QPainter& pintor, const Sesion& s, const OpcionesDibujo& p
                       double pixelesPorMm);
 
 // The plan page onto a printer or PDF writer already set to its paper. False when the device
-// cannot be opened.
+// cannot be opened or the painter cannot finish.
 bool ImprimirPlanoEn(QPagedPaintDevice& destino, const Sesion& s, const OpcionesDibujo& pantalla,
                      const OpcionesImpresionPlano& o);
 

@@ -19,6 +19,7 @@
 #include "model/archivos.h"
 #include "model/avisos.h"
 #include "printing/qt/confirmar_impresion.h"
+#include "printing/qt/salida_archivo.h"
 #include "widgets/ayuda.h"
 #include "widgets/interaccion_qt.h"
 #include "widgets/tira_imagenes.h"
@@ -200,12 +201,15 @@ void VentanaDibujo::Imprimir() {
   ColoresPlano claros;
   AplicarTemaColor(0, claros);  // paper is white whatever the screen's theme
   bool ok;
+  std::string error;
   {
     Espera espera(*sesion_.ui);
-    ok = ImprimirDibujo(impresora_, dibujo_.pintor(claros, Exageracion(), Caudales()));
+    const PintorDibujo pintor = dibujo_.pintor(claros, Exageracion(), Caudales());
+    ok = ImprimirEn(impresora_, [&](QPrinter& destino) { return ImprimirDibujo(destino, pintor); },
+                    error);
   }
   if (!ok) {
-    sesion_.ui->Mostrar(ErrorImpresion(impresora_));
+    sesion_.ui->Mostrar(ErrorImpresion(impresora_, error));
   }
 }
 

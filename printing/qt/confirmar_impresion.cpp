@@ -43,11 +43,12 @@ bool ConfirmarImpresion(QWidget* padre, const std::string& mensaje, const std::s
   return d.exec() == QDialog::Accepted;
 }
 
-Mensaje ErrorImpresion(const QPrinter& impresora) {
+Mensaje ErrorImpresion(const QPrinter& impresora, const std::string& motivo) {
   Mensaje m;
   const QString destino = impresora.outputFormat() == QPrinter::PdfFormat ? impresora.outputFileName()
                                                                           : impresora.printerName();
   m.texto = "No se pudo imprimir en " + destino.toStdString();
+  if (!motivo.empty()) m.texto += "\n" + motivo;
   m.titulo = "Error de Impresión";
   m.icono = Icono::Exclamacion;
   return m;

@@ -18,7 +18,7 @@ bool ConfirmarImpresion(QWidget* padre, const std::string& mensaje, const std::s
                         QPrinter& impresora);
 
 // The message after a print that failed: "No se pudo imprimir en " and the PDF file or the
-// printer's name.
-Mensaje ErrorImpresion(const QPrinter& impresora);
+// printer's name, then the reason on its own line when there is one.
+Mensaje ErrorImpresion(const QPrinter& impresora, const std::string& motivo = {});
 
 }  // namespace cauzal::gui

@@ -25,6 +25,7 @@
 #include "printing/qt/confirmar_impresion.h"
 #include "printing/qt/dialogo_margenes.h"
 #include "printing/qt/imprimir_tabla.h"
+#include "printing/qt/salida_archivo.h"
 #include "printing/qt/vista_previa.h"
 
 namespace cauzal::gui {
@@ -285,15 +286,18 @@ bool DialogoImprimirTabla::ElegirEImprimir(bool repaginar) {
   avance_->show();
   papel_->hide();
   Espera espera(*sesion_.ui);
-  bool ok = documento_.Imprimir(impresora_, impresora_.resolution(), [this](int k, int n) {
-    avance_->setText(QString("Pag %1/%2 (%3%)").arg(k).arg(n).arg(100 * k / std::max(1, n)));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return true;
-  });
+  std::string error;
+  bool ok = ImprimirEn(impresora_, [this](QPrinter& impresora) {
+    return documento_.Imprimir(impresora, impresora.resolution(), [this](int k, int n) {
+      avance_->setText(QString("Pag %1/%2 (%3%)").arg(k).arg(n).arg(100 * k / std::max(1, n)));
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      return true;
+    });
+  }, error);
   avance_->hide();
   papel_->show();
   if (!ok) {
-    sesion_.ui->Mostrar(ErrorImpresion(impresora_));
+    sesion_.ui->Mostrar(ErrorImpresion(impresora_, error));
   }
   return ok;
 }

@@ -5,8 +5,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
+
+#include "printing/qt/salida_archivo.h"
 
 namespace cauzal::gui {
 
@@ -218,7 +219,10 @@ bool DocumentoImpresion::Imprimir(QPagedPaintDevice& destino, int resolucion,
   int k = 0;
   for (int i = 0; i < paginas_.Cuantas(); ++i) {
     if (paginas_.paginas[std::size_t(i)].excluida) continue;
-    if (k > 0) destino.newPage();
+    if (k > 0 && !destino.newPage()) {
+      p.end();
+      return false;
+    }
     ++k;
     if (avance && !avance(k, n)) break;
     p.save();
@@ -226,8 +230,7 @@ bool DocumentoImpresion::Imprimir(QPagedPaintDevice& destino, int resolucion,
     DibujarPagina(p, i);
     p.restore();
   }
-  p.end();
-  return true;
+  return p.end();
 }
 
 bool DocumentoImpresion::EscribirPdf(const std::string& ruta, std::string& error) {
@@ -235,12 +238,7 @@ bool DocumentoImpresion::EscribirPdf(const std::string& ruta, std::string& error
     error = "no hay páginas para imprimir";
     return false;
   }
-  QSaveFile archivo(Q(ruta));
-  if (!archivo.open(QIODevice::WriteOnly)) {
-    error = archivo.errorString().toStdString();
-    return false;
-  }
-  {
+  return GrabarArchivoQt(ruta, [this](QIODevice& archivo) {
     QPdfWriter pdf(&archivo);
     pdf.setCreator("Cauzal");
     pdf.setTitle(tabla_.lineasTitulo.empty() ? Q(tabla_.titulo) : Q(tabla_.lineasTitulo[0]));
@@ -254,16 +252,8 @@ bool DocumentoImpresion::EscribirPdf(const std::string& ruta, std::string& error
                      QPageLayout::Point);
     pdf.setPageLayout(hoja);
     // The painter's origin is the printable area, as on a printer.
-    if (!Imprimir(pdf, pdf.resolution())) {
-      error = "no se pudo escribir el PDF";
-      return false;
-    }
-  }
-  if (!archivo.commit()) {
-    error = archivo.errorString().toStdString();
-    return false;
-  }
-  return true;
+    return Imprimir(pdf, pdf.resolution());
+  }, error);
 }
 
 }  // namespace cauzal::gui

@@ -65,8 +65,10 @@ Salida EjecutarOrden(const std::string& orden) {
   return s;
 }
 
-Salida Ejecutar(const std::string& programa, const std::string& argumentos) {
-  return EjecutarOrden(CarpetaProgramas() + programa + " " + argumentos);
+// `antes`: shell commands run first, in the same shell (limits the program inherits).
+Salida Ejecutar(const std::string& programa, const std::string& argumentos,
+                const std::string& antes = "") {
+  return EjecutarOrden(antes + CarpetaProgramas() + programa + " " + argumentos);
 }
 
 const std::string kFixture = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35b.ALP";
@@ -377,6 +379,39 @@ TEST(LineaDeComandos, LasCorridasNoTocanLaConfiguracion) {
 
   EXPECT_EQ(Cambios(programa, Contenido(dir / "programa")), std::vector<std::string>{});
   EXPECT_EQ(Cambios(config, Contenido(dir / "config")), std::vector<std::string>{});
+}
+
+// A full disk while a drawing or a printed table is written: the run says so on one line
+// with exit code 2, the previous file stays as it was and no temporary is left. The shell's
+// file size limit makes every write past the first few kilobytes fail, as root too.
+TEST(LineaDeComandos, EscrituraIncompletaConservaElArchivoAnterior) {
+  CarpetaTemporal dir;
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  const std::string kDiscoLleno = "trap '' XFSZ; ulimit -f 8; ";
+  struct {
+    std::string salida, argumentos;
+  } casos[] = {
+      {"plano.pdf", "--imprimir-plano " + pluvial + " " + (dir / "plano.pdf")},
+      {"perfil.pdf", "--perfil " + pluvial + " 45-43-36-33 " + (dir / "perfil.pdf")},
+      {"perfil.png", "--perfil " + pluvial + " 45-43-36-33 " + (dir / "perfil.png")},
+      {"tabla.pdf", "--calcular " + pluvial + " --modo 2 --exportar resultados " + (dir / "tabla.pdf")},
+  };
+  for (const auto& c : casos) {
+    Salida s = Ejecutar("tormen", c.argumentos);
+    ASSERT_EQ(s.codigo, 0) << c.argumentos << "\n" << s.texto;
+    const std::string antes = Leer(dir / c.salida);
+    ASSERT_GT(antes.size(), 8192u) << c.salida;  // more than the limit lets through
+
+    s = Ejecutar("tormen", c.argumentos, kDiscoLleno);
+    EXPECT_EQ(s.codigo, 2) << c.argumentos << "\n" << s.texto;
+    EXPECT_NE(s.texto.find("No se pudo grabar el archivo " + (dir / c.salida) + ": "),
+              std::string::npos)
+        << s.texto;
+    EXPECT_EQ(std::count(s.texto.begin(), s.texto.end(), '\n'), 1) << s.texto;
+    EXPECT_EQ(Leer(dir / c.salida), antes) << c.salida;
+  }
+  for (const auto& e : std::filesystem::directory_iterator(dir.Ruta()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 TEST(LineaDeComandos, PerfilEImpresionDelPlano) {

@@ -1,16 +1,22 @@
 // The profile and scheme windows from the main window's menus and the plan's context menu,
-// their copy and DXF keys, and the plan's "Copiar Plano" and "Imprimir &Plano" up to the
-// confirmation, on the offscreen platform with the storm example.
+// their copy and DXF keys, and the plan's "Copiar Plano" and "Imprimir &Plano" (up to the
+// confirmation, and into a PDF file on a full disk), on the offscreen platform with the
+// storm example.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "comun/limite_archivos.h"
 #include "drawing/perfil_longitudinal.h"
 #include "plan/ventana_perfil.h"
 #include "widgets/documento.h"
@@ -22,24 +28,33 @@ using namespace cauzal;
 
 namespace {
 
-// Runs `mientras` on the modal window named `nombre` once the next command opens it, then
-// closes it. The design run before it lets events through, so the window is waited for.
-void AlAbrirse(const char* nombre, std::function<void(QDialog*)> mientras) {
+// Runs `alAbrirse` on the modal window named `nombre` (or of that class) once the next
+// command opens it; `alAbrirse` closes it. The design run before it lets events through, so
+// the window is waited for.
+void CuandoSeAbra(const char* nombre, std::function<void(QDialog*)> alAbrirse) {
   auto* reloj = new QTimer;
   auto intentos = std::make_shared<int>(0);
   QObject::connect(reloj, &QTimer::timeout, [=] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (d && d->objectName() == nombre) {
+    if (d && (d->objectName() == nombre || d->inherits(nombre))) {
       reloj->stop();
       reloj->deleteLater();
-      mientras(d);
-      d->reject();
+      alAbrirse(d);
     } else if (++*intentos > 500) {
       reloj->stop();
       reloj->deleteLater();
     }
   });
   reloj->start(10);
+}
+
+// Runs `mientras` on the modal window named `nombre` once the next command opens it, then
+// closes it.
+void AlAbrirse(const char* nombre, std::function<void(QDialog*)> mientras) {
+  CuandoSeAbra(nombre, [mientras](QDialog* d) {
+    mientras(d);
+    d->reject();
+  });
 }
 
 struct Programa {
@@ -169,6 +184,41 @@ class PruebaVentanaPerfil : public QObject {
     QCOMPARE(titulo, QString("Imprimir Plano"));
     QVERIFY(pr.s.proyecto.Calculo.RedCalculada);
     QCOMPARE(pr.s.proyecto.RadioCamaras, 20.0f);
+  }
+  void ImprimirPlanoEnPdfSinEspacio() {
+    // The disk fills while "Imprimir Plano" writes its PDF file: the message says so, and
+    // the previous file and the printer are as they were.
+    Programa pr;
+    const std::string ruta = pr.carpeta.Ruta() + "plano.pdf";
+    prueba::Escribir(ruta, "el plano anterior");
+    QPrinter& impresora = pr.v->Impresora();
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(QString::fromStdString(ruta));
+    auto imprimir = [&] {
+      pr.respuestas = {"1", "0"};
+      CuandoSeAbra("PrnMsg", [](QDialog* d) { d->accept(); });
+      CuandoSeAbra("QPrintDialog", [](QDialog* d) { d->accept(); });
+      // The print dialog asks before it lets a file be replaced.
+      CuandoSeAbra("QMessageBox", [](QDialog* d) {
+        static_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click();
+      });
+      pr.Accion("mnuImprimirPlano")->trigger();
+    };
+    {
+      prueba::LimiteArchivos lleno(16384);
+      imprimir();
+    }
+    QVERIFY(pr.guion.Mostro("No se pudo imprimir en " + ruta + "\n"));
+    QCOMPARE(prueba::Leer(ruta), std::string("el plano anterior"));
+    for (const auto& e : std::filesystem::directory_iterator(pr.carpeta.Ruta()))
+      QVERIFY2(e.path().filename().string().find(".tmp-") == std::string::npos,
+               e.path().c_str());
+
+    pr.guion.mostrados.clear();
+    imprimir();
+    QVERIFY(!pr.guion.Mostro("No se pudo imprimir"));
+    QCOMPARE(prueba::Leer(ruta).substr(0, 5), std::string("%PDF-"));
+    QCOMPARE(impresora.outputFileName(), QString::fromStdString(ruta));
   }
 };
 
