@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "model/carpetas.h"
+
 namespace cauzal::gui {
 
 namespace {
@@ -26,7 +28,9 @@ PaletaHerramientas::PaletaHerramientas(Sesion& sesion, QWidget* ventana)
 }
 
 void PaletaHerramientas::Cargar() {
-  const std::string ruta = sesion_.carpetas.programa + sesion_.config.DirectorioSkin + "/TOOL" +
+  // The set's folder as spelt on disk ("Skin02" is the shipped SKIN02), never one outside
+  // the program folder, whatever the settings file says.
+  const std::string ruta = CarpetaEsquema(sesion_.carpetas, sesion_.config.DirectorioSkin) + "TOOL" +
                            std::to_string(herramienta_) + ".BMP";
   imagen_ = QImage(QString::fromStdString(ruta));
   setFixedSize(imagen_.isNull() ? QSize(kAncho, kAlto) : imagen_.size());

@@ -170,6 +170,13 @@ class PruebaHerramientasPlano : public QObject {
     QVERIFY(paleta && paleta->isVisible());
     QVERIFY(!paleta->Imagen().isNull());  // the shipped picture set
     QCOMPARE(paleta->AltoCelda(), 34);   // (154 - 18) / 4
+    // The colour-scheme dialog names a set "Skin02" (the folder is SKIN02); a settings file
+    // naming a folder outside the program folder gets the default set.
+    for (const char* nombre : {"Skin02", "../../etc"}) {
+      w.s.config.DirectorioSkin = nombre;
+      paleta->Cargar();
+      QVERIFY2(!paleta->Imagen().isNull(), nombre);
+    }
     // The cells below the 13-pixel title strip choose tools 1 to 4; the strip does not.
     QTest::mouseClick(paleta, Qt::LeftButton, {}, QPoint(20, 13 + 34 + 5));
     QCOMPARE(w.v->Herramienta(), 2);
