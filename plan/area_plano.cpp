@@ -430,10 +430,9 @@ void AreaPlano::Aplicar(Efecto efecto) {
     if (herramientas_.PunteroActual() == Puntero::Cruz) setCursor(Qt::CrossCursor);
     else unsetCursor();
   }
-  if (efecto == Efecto::Red) {
-    DibujarPlano();
-    emit RedCambiada();
-  }
+  // A change of the network is a step of the history, whose notice redraws the window; the
+  // picture is started here already so the tool's own feedback shows it at once.
+  if (efecto == Efecto::Red) DibujarPlano();
   if (efecto != Efecto::Ninguno) update();
 }
 

@@ -71,8 +71,6 @@ class AreaPlano : public QWidget {
  signals:
   // The cursor, the zoom or the layout changed: the window refreshes its status text.
   void EstadoCambiado();
-  // A tool changed the network (a step of the history): menus follow the row counts.
-  void RedCambiada();
 
  protected:
   void paintEvent(QPaintEvent* evento) override;
