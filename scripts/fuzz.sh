@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 SEGUNDOS="${1:-600}"
 shift || true
 TODOS=(fuzz_proyecto_pluvial fuzz_proyecto_sanitario fuzz_calculo_pluvial
-       fuzz_calculo_sanitario fuzz_configuracion fuzz_referencias)
+       fuzz_calculo_sanitario fuzz_configuracion fuzz_referencias fuzz_importar
+       fuzz_curva_lluvia)
 [ $# -gt 0 ] && OBJETIVOS=("$@") || OBJETIVOS=("${TODOS[@]}")
 
 if [ -z "${FUZZ_SIN_COMPILAR:-}" ]; then  # set it to run targets built before
@@ -20,6 +21,13 @@ fi
 
 B=build-fuzz
 mkdir -p "$B/hallazgos"
+byte() { printf "\\$(printf '%03o' "$1")"; }
+semilla_importar() {  # options byte, chamber file, segment file -> one input (fuzz/importar.h)
+  local n
+  n=$(stat -c %s "$2")
+  byte "$1"; byte 0; byte $((n & 255)); byte $((n >> 8))
+  cat "$2" "$3"
+}
 semillas() {  # target -> its seed folder
   local d="$B/corpus/$1"
   mkdir -p "$d"
@@ -40,6 +48,16 @@ semillas() {  # target -> its seed folder
         [ -f "data/$f.DAT" ] && { printf "\\$(printf '%03o' $i)"; cat "data/$f.DAT"; } > "$d/$f"
         i=$((i + 3))
       done ;;
+    fuzz_importar)
+      local t=tests/datos/importar
+      semilla_importar 0 $t/camaras_tab.txt $t/tramos_tab.txt > "$d/tab"
+      semilla_importar 1 $t/camaras_coma.txt $t/tramos_coma.txt > "$d/coma"
+      semilla_importar 30 $t/camaras_es.csv $t/tramos_es.csv > "$d/hoja_espanola"   # ; , header quotes
+      semilla_importar 128 $t/camaras_tab.txt $t/tramos_tab.txt > "$d/sanitario"
+      { byte 0; byte 0; byte 10; byte 0; printf '\377\376A\000\t\0001\000\n\000'; } > "$d/utf16" ;;
+    fuzz_curva_lluvia)
+      printf '180\r\n150.5\r\n120\r\n98.25\r\n' > "$d/curva"
+      printf '250,200,1.5E+02,#TRUE#\r\n0\r\n5\r\n\032' > "$d/comas" ;;
   esac
   echo "$d"
 }
