@@ -18,15 +18,6 @@ std::string Recortar(const std::string& t) {
   return t.substr(a, b - a + 1);
 }
 
-// A label as a project file gives it back: its writer turns line breaks into blanks and
-// its reader drops the blanks at the ends. Kept so from the start, an opened and saved
-// project is the one that was saved.
-std::string EtiquetaComoSeLee(std::string t) {
-  for (char& c : t)
-    if (c == '\r' || c == '\n') c = ' ';
-  return Recortar(t);
-}
-
 std::string Mayusculas(std::string t) {
   for (char& c : t)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -13,16 +13,6 @@ namespace cauzal {
 
 namespace {
 
-// A label as a project file gives it back: its writer turns line breaks into blanks and
-// its reader drops the blanks at the ends. Kept so from the start, an opened and saved
-// project is the one that was saved.
-std::string EtiquetaComoSeLee(std::string_view texto) {
-  std::string t(texto);
-  for (char& c : t)
-    if (c == '\r' || c == '\n') c = ' ';
-  return Recortar(t);
-}
-
 ColumnaEditor Col(std::string l1, std::string l2, std::string mascara, int tabla,
                   ClaseColumna clase = ClaseColumna::Numero, int alineacion = 1) {
   ColumnaEditor c;

@@ -5,6 +5,7 @@
 
 #include "model/interaccion.h"
 #include "model/numeros.h"
+#include "model/texto.h"
 
 namespace cauzal {
 
@@ -147,6 +148,13 @@ std::string ErrorEtiquetaCamara(const std::string& etiqueta) {
   if (!etiqueta.empty() && etiqueta[0] == '"')
     return "El número de cámara no puede comenzar con comillas: " + etiqueta;
   return {};
+}
+
+std::string EtiquetaComoSeLee(std::string_view texto) {
+  std::string t(texto);
+  for (char& c : t)
+    if (c == '\r' || c == '\n') c = ' ';
+  return Recortar(t);
 }
 
 }  // namespace cauzal

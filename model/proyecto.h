@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/columnas.h"
@@ -175,5 +176,10 @@ void RecalcularMaxNumeroCamara(Proyecto& p);
 // Why a typed chamber label cannot be stored, or empty when it can. A comma or a leading
 // double quote would split or swallow the label when the project is saved and opened.
 std::string ErrorEtiquetaCamara(const std::string& etiqueta);
+
+// A label as a project file gives it back: its writer turns line breaks into blanks and its
+// reader drops the blanks (spaces, tabs) at the ends. Labels typed, pasted or imported are
+// kept so from the start, so an opened and saved project is the one that was saved.
+std::string EtiquetaComoSeLee(std::string_view texto);
 
 }  // namespace cauzal

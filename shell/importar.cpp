@@ -231,8 +231,8 @@ Importar::Importar(const DefinicionImportacion& d, std::string bytes, QWidget* p
 void Importar::Reiniciar() {
   archivo_ = LeerArchivoTexto(bytes_, d_.opciones);
   as_ = ProponerColumnas(d_, archivo_);
-  etiquetaCodificacion_->setText(archivo_.codificacion == Codificacion::Utf8 ? "(leído como UTF-8)"
-                                                                             : "(leído como Windows-1252)");
+  // A byte-order mark may have decided it (UTF-16), whatever the option says.
+  etiquetaCodificacion_->setText(QString("(leído como ") + NombreCodificacionLeida(archivo_.codificacion) + ")");
   picada_ = 0;
   caja_->hide();
   tabla_->unsetCursor();
