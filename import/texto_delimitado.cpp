@@ -149,19 +149,6 @@ bool EsUtf8Valido(std::string_view b) {
 
 namespace {
 
-void AgregarUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // UTF-16 code units as UTF-8 text of the basic plane. A character beyond it (a surrogate
 // pair) and a lone surrogate are no character of Windows-1252: '?'. An odd last byte is
 // half a code unit and is dropped.

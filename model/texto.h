@@ -15,6 +15,9 @@ std::string Cp1252AUtf8(std::string_view bytes);
 // sequences are taken byte by byte as Latin-1 so that no input is ever dropped.
 std::string Utf8ACp1252(std::string_view texto);
 
+// Code point `c` appended to `out` as UTF-8.
+void AgregarUtf8(std::string& out, char32_t c);
+
 // Blanks (space, tab) removed at both ends.
 std::string Recortar(std::string_view s);
 
