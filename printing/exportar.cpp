@@ -2,6 +2,9 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
+#include <locale.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +19,32 @@
 namespace cauzal {
 
 namespace {
+
+// The workbook writer formats its numbers (cell values, column widths) with the C library's
+// printf, which follows LC_NUMERIC: once the windows have set the user's locale, a decimal
+// comma would make cells such as <v>1,2</v>, a file no reader opens. While a workbook is
+// written, this thread's numeric locale is "C"; the rest of the program keeps the user's.
+class NumerosConPunto {
+ public:
+  NumerosConPunto() {
+    locale_t actual = uselocale(static_cast<locale_t>(nullptr));
+    locale_t base = duplocale(actual);
+    punto_ = base ? newlocale(LC_NUMERIC_MASK, "C", base) : static_cast<locale_t>(nullptr);
+    if (!punto_ && base) freelocale(base);
+    if (punto_) anterior_ = uselocale(punto_);
+  }
+  ~NumerosConPunto() {
+    if (!punto_) return;
+    uselocale(anterior_);
+    freelocale(punto_);
+  }
+  NumerosConPunto(const NumerosConPunto&) = delete;
+  NumerosConPunto& operator=(const NumerosConPunto&) = delete;
+
+ private:
+  locale_t punto_ = static_cast<locale_t>(nullptr);
+  locale_t anterior_ = static_cast<locale_t>(nullptr);
+};
 
 int Entero(Alineacion a) { return static_cast<int>(a); }
 
@@ -196,6 +225,7 @@ bool EscribirLibroExcel(const std::string& ruta, const TablaTexto& t, const Rang
   fs::path temporal = destino.parent_path() /
                       ("." + destino.filename().string() + "." + std::to_string(azar()) + ".tmp");
 
+  NumerosConPunto punto;
   lxw_workbook_options opciones{};
   opciones.constant_memory = LXW_TRUE;  // rows go to disk as they are written
   lxw_workbook* libro = workbook_new_opt(temporal.string().c_str(), &opciones);

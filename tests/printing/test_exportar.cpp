@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 
@@ -185,6 +188,33 @@ TEST_F(ExportarArchivo, TituloLargoCortadoAlLimiteDeLaCelda) {
   EXPECT_EQ(hoja.find(cortado + "ñ"), std::string::npos);
   EXPECT_NE(hoja.find("<c r=\"A2\" t=\"inlineStr\"><is><t>Sub</t>"), std::string::npos)
       << hoja.substr(0, 300);
+}
+
+// Numbers stay numbers in the workbook whatever the process's locale: the windows set the
+// user's (a decimal comma), and the writer formats through the C library.
+TEST_F(ExportarArchivo, NumerosDelLibroConPuntoEnCualquierLocale) {
+  const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8") && !std::setlocale(LC_NUMERIC, "es_CL.UTF-8"))
+    GTEST_SKIP() << "no comma-decimal locale installed";
+  char coma[8];
+  std::snprintf(coma, sizeof coma, "%.1f", 1.5);
+  ASSERT_STREQ(coma, "1,5");  // the fault's condition holds
+  fs::path ruta = dir / "TABLA.xlsx";
+  std::string error;
+  const bool escrito = EscribirLibroExcel(ruta.string(), Pequena(), {0, 3, 0, 2}, false, false, ',', error);
+  std::snprintf(coma, sizeof coma, "%.1f", 1.5);
+  const std::string despues = coma;
+  std::setlocale(LC_NUMERIC, antes.c_str());
+  ASSERT_TRUE(escrito) << error;
+  EXPECT_EQ(despues, "1,5");  // the program's locale is left as it was
+  const std::string hoja = EntradaZip(Leer(ruta), "xl/worksheets/sheet1.xml");
+  EXPECT_NE(hoja.find("<v>12.5</v>"), std::string::npos) << hoja.substr(0, 600);
+  EXPECT_NE(hoja.find("<v>-3</v>"), std::string::npos);
+  EXPECT_EQ(hoja.find("<v>12,5</v>"), std::string::npos);
+  // The column widths are numbers written by the same printf.
+  const std::size_t columnas = hoja.find("<cols>"), finColumnas = hoja.find("</cols>");
+  ASSERT_NE(columnas, std::string::npos);
+  EXPECT_EQ(hoja.substr(columnas, finColumnas - columnas).find(','), std::string::npos);
 }
 
 }  // namespace
