@@ -15,6 +15,7 @@
 #include "drawing/comandos_perfil.h"
 #include "drawing/plano_dxf.h"
 #include "engine/tablas_resultados.h"
+#include "edit/generales_texto.h"
 #include "edit/historial.h"
 #include "import/comando_importar.h"
 #include "model/inicio.h"
@@ -87,6 +88,13 @@ void Ayuda(Variante v) {
             << "Sin opciones abre la ventana del programa (con el proyecto dado, si lo hay).\n\n"
             << "Opciones de línea de comandos (no necesitan pantalla):\n"
             << "  --nuevo SALIDA." << ext << "              graba un proyecto nuevo vacío\n"
+            << "  --mostrar-generales PROYECTO." << ext << "\n"
+            << "                                     escribe los datos generales en la salida,\n"
+            << "                                     una línea clave = valor por dato\n"
+            << "  --generales ARCHIVO                tras --nuevo, --convertir, la importación de\n"
+            << "                                     un proyecto, --calcular o --importar-texto:\n"
+            << "                                     aplica los datos generales del archivo\n"
+            << "                                     (clave = valor, punto decimal) al proyecto\n"
             << "  --convertir ENTRADA SALIDA." << ext
             << "  abre un proyecto de cualquier versión y lo graba\n"
             << "                                     en la versión actual\n"
@@ -215,6 +223,34 @@ bool AbrirEntrada(Sesion& s, InteraccionConsola& ui, const std::string& ruta) {
   return AbrirProyecto(s, ruta) == Resultado::Completado;
 }
 
+// --generales ARCHIVO: the general data of the file over the open project, checked as the
+// dialog's "&Aceptar" checks them. False (said on stderr, naming the line) when refused.
+bool AplicarGenerales(Sesion& s, InteraccionConsola& ui, const std::string& archivo) {
+  std::string error;
+  std::optional<std::string> bytes = LeerArchivoCompleto(archivo, error);
+  if (!bytes) {
+    ui.Error("No se pudo leer el archivo " + archivo + ": " + error);
+    return false;
+  }
+  LecturaGenerales r = LeerArchivoGenerales(s.proyecto, *bytes, s.RutaProyecto());
+  if (!r.error.empty()) {
+    ui.Error(archivo + (r.linea > 0 ? ", línea " + std::to_string(r.linea) : std::string()) + ": " +
+             r.error);
+    return false;
+  }
+  if (r.comando) r.comando->Hacer(s.proyecto);
+  return true;
+}
+
+// The operations that take exactly their files accept "--generales ARCHIVO" after them:
+// true when `args` are the `n` words of the operation, alone or followed by that option.
+bool ArchivosYGenerales(const std::vector<std::string>& args, std::size_t n, std::string& generales) {
+  if (args.size() == n) return true;
+  if (args.size() != n + 2 || args[n] != "--generales") return false;
+  generales = args[n + 1];
+  return true;
+}
+
 // The input of a command that runs the design before its output: opened as above, and
 // refused (said on stderr) when it holds no network. The run's questions are then answered:
 // the segments are reordered, none is edited.
@@ -250,7 +286,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   Configuracion guardada = s.config;
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
   bool ignorar = false, minimos = false, longitudes = false, reordenar = true;
-  std::string grabar, tabla;
+  std::string grabar, tabla, generales;
   std::vector<std::pair<int, std::string>> exportar;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -269,6 +305,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
     else if (a == "--calcular-longitudes") longitudes = true;
     else if (a == "--no-reordenar") reordenar = false;
     else if (a == "--grabar" && valor(grabar)) {}
+    else if (a == "--generales" && valor(generales)) {}
     else if (a == "--tabla" && valor(tabla) &&
              (tabla == "calculo" || tabla == "resultados" || tabla == "cantidades")) {}
     else if (a == "--exportar" && i + 2 < args.size() && TipoDeTabla(args[i + 1]) != 0) {
@@ -283,6 +320,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   }
   // An older input file is never rewritten by the offer to save its conversion.
   if (!AbrirEntrada(s, ui, args[1])) return 2;
+  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
 
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
@@ -299,7 +337,9 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   // The run's mode and method were for this run only; the user's settings stay.
   s.config = guardada;
 
-  if (!tabla.empty()) {
+  // A failed run prints no table: a table of zeros on stdout would pass for results down a
+  // pipe. Its message is on stderr and the exit code says it; exports and the save stay.
+  if (!tabla.empty() && e.EstadoCalculo == 0) {
     int tipo = tabla == "calculo" ? 3 : tabla == "resultados" ? 5 : 4;
     if (tipo != 4 || e.RedCalculada || s.proyecto.Verificando)
       std::cout << ComoTextoTabulado(ConstruirTabla(s, tipo, '.'));
@@ -504,7 +544,7 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
   OpcionesTexto o;
   std::vector<int> columnas;
   bool conColumnas = false;
-  std::string grabar;
+  std::string grabar, generales;
   for (std::size_t i = 4; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto valor = [&](std::string& destino) {
@@ -525,6 +565,7 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
     else if (a == "--encabezado") o.encabezado = true;
     else if (a == "--comillas") o.comillas = true;
     else if (a == "--grabar" && valor(grabar)) {}
+    else if (a == "--generales" && valor(generales)) {}
     else if (a == "--columnas" && valor(texto)) {
       conColumnas = true;
       columnas.clear();
@@ -548,6 +589,7 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
 
   if (!AbrirEntrada(s, ui, args[3])) return 2;
   ui.responder = nullptr;  // every later question: Yes, said on stderr
+  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
 
   Historial h(s.proyecto);
   PedidoImportacion pedido;
@@ -623,27 +665,31 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
   // changes a setting.
   s.AlCompletarArchivo = nullptr;
 
+  std::string generales;
   if (orden == "--nuevo") {
-    if (args.size() != 2) return ErrorUso(variante, "--nuevo necesita el archivo de salida");
+    if (!ArchivosYGenerales(args, 2, generales))
+      return ErrorUso(variante, "--nuevo necesita el archivo de salida");
     FijarDestino(s, args[1]);
+    if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
   if (orden == "--convertir") {
-    if (args.size() != 3)
+    if (!ArchivosYGenerales(args, 3, generales))
       return ErrorUso(variante, "--convertir necesita el archivo de entrada y el de salida");
     // The input file is never rewritten: the offer to save the converted project over it
     // is declined, and the project is then saved to the output file.
     if (!AbrirEntrada(s, ui, args[1])) return 2;
     ui.responder = nullptr;
     FijarDestino(s, args[2]);
+    if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
   const char* importar =
       variante == Variante::Pluvial ? "--importar-sanitario" : "--importar-pluvial";
   if (orden == importar) {
-    if (args.size() != 3)
+    if (!ArchivosYGenerales(args, 3, generales))
       return ErrorUso(variante, std::string(importar) +
                                     " necesita el archivo de entrada y el de salida");
     if (ImportarProyecto(s, args[1]) != Resultado::Completado) {
@@ -653,6 +699,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
       return 2;
     }
     FijarDestino(s, args[2]);
+    if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
@@ -661,6 +708,12 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
                                   NombrePrograma(variante == Variante::Pluvial
                                                      ? Variante::Sanitario
                                                      : Variante::Pluvial));
+  if (orden == "--mostrar-generales") {
+    if (args.size() != 2) return ErrorUso(variante, "--mostrar-generales necesita el archivo del proyecto");
+    if (!AbrirEntrada(s, ui, args[1])) return 2;
+    std::cout << ArchivoGenerales(s.proyecto, s.DiametrosEnMilimetros) << std::flush;
+    return std::cout ? 0 : 2;
+  }
   if (orden == "--calcular") return Calcular(s, ui, args, escribirPdf);
   if (orden == "--dxf") return ExportarDxf(s, ui, args);
   if (orden == "--swmm") return ExportarSwmmLinea(s, ui, args);
