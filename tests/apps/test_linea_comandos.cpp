@@ -471,5 +471,78 @@ TEST(LineaDeComandos, PerfilEImpresionDelPlano) {
   EXPECT_FALSE(ExisteArchivo(dir / "x.pdf"));
 }
 
+// The general data of one project given to another through the text form, in both
+// programs: printed, applied to a new project and printed back the same; applied before a
+// design, which then saves them.
+TEST(LineaDeComandos, DatosGeneralesEnTexto) {
+  CarpetaTemporal dir;
+  const std::pair<std::string, std::string> programas[] = {
+      {"tormen", std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP"},
+      {"cloacal", std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS"},
+  };
+  for (const auto& [programa, ejemplo] : programas) {
+    SCOPED_TRACE(programa);
+    const std::string ext = programa == "tormen" ? ".ALP" : ".ALS";
+    Salida s = Ejecutar(programa, "--mostrar-generales " + ejemplo + " > " + (dir / "g.txt"));
+    ASSERT_EQ(s.codigo, 0) << Leer(dir / "g.txt");
+    const std::string g = Leer(dir / "g.txt");
+    EXPECT_NE(g.find("\r\nn_manning = 0.013\r\n"), std::string::npos) << g;
+
+    ASSERT_EQ(Ejecutar(programa, "--nuevo " + (dir / "b" + ext)).codigo, 0);
+    s = Ejecutar(programa, "--mostrar-generales " + (dir / "b" + ext));
+    EXPECT_NE(s.texto, g);
+    s = Ejecutar(programa, "--nuevo " + (dir / "b" + ext) + " --generales " + (dir / "g.txt"));
+    EXPECT_EQ(s.codigo, 0) << s.texto;
+    s = Ejecutar(programa, "--mostrar-generales " + (dir / "b" + ext));
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_EQ(s.texto, g);
+
+    // Before a design: the run uses the new value and the save keeps it.
+    Escribir(dir / "h.txt", "# otro titulo\r\ntitulo = Etapa 2\r\n");
+    s = Ejecutar(programa, "--calcular " + ejemplo + " --modo 2 --generales " + (dir / "h.txt") +
+                               " --grabar " + (dir / "c" + ext));
+    EXPECT_EQ(s.codigo, 0) << s.texto;
+    s = Ejecutar(programa, "--mostrar-generales " + (dir / "c" + ext));
+    EXPECT_NE(s.texto.find("\r\ntitulo = Etapa 2\r\n"), std::string::npos) << s.texto;
+  }
+
+  // A wrong key or value: exit 2 naming the file and line, nothing written.
+  const std::pair<std::string, std::string> malos[] = {
+      {"titulo = x\n\nvelocidad_max = 3\n", "h.txt, línea 3: clave desconocida: velocidad_max"},
+      {"# c\nn_manning = 1.5\n",
+       "h.txt, línea 2: El coeficiente de Manning debe ser mayor que cero (0) y menor que uno (1)."},
+  };
+  for (const auto& [texto, mensaje] : malos) {
+    Escribir(dir / "h.txt", texto);
+    Salida s = Ejecutar("tormen", "--convertir " + programas[0].second + " " + (dir / "d.ALP") +
+                                      " --generales " + (dir / "h.txt"));
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_NE(s.texto.find(mensaje), std::string::npos) << s.texto;
+    EXPECT_FALSE(ExisteArchivo(dir / "d.ALP"));
+  }
+  Escribir(dir / "h.txt", "consumo_por_habitante = 1,5\n");
+  Salida s = Ejecutar("cloacal", "--nuevo " + (dir / "d.ALS") + " --generales " + (dir / "h.txt"));
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.texto.find("línea 1: consumo_por_habitante necesita un número con punto decimal: 1,5"),
+            std::string::npos)
+      << s.texto;
+}
+
+// A failed run says why on stderr and prints no table: zeros on stdout would pass for
+// results down a pipe. The save still happens.
+TEST(LineaDeComandos, CorridaFallidaSinTabla) {
+  CarpetaTemporal dir;
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  // Standard output alone (the group's stderr goes nowhere).
+  Salida s = EjecutarOrden("(" + CarpetaProgramas() + "tormen --calcular " + pluvial +
+                           " --modo 3 --tabla resultados --grabar " + (dir / "f.ALP") + " 2>/dev/null)");
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_EQ(s.texto, "");
+  s = Ejecutar("tormen", "--calcular " + pluvial + " --modo 3 --tabla calculo");
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_EQ(s.texto, "tormen: No se han indicado las restricciones iniciales: Tramo [45,43]\n");
+  EXPECT_TRUE(ExisteArchivo(dir / "f.ALP"));
+}
+
 }  // namespace
 }  // namespace cauzal
