@@ -92,7 +92,9 @@ void Ayuda(Variante v) {
             << "                                     escribe los datos generales en la salida,\n"
             << "                                     una línea clave = valor por dato\n"
             << "  --generales ARCHIVO                tras --nuevo, --convertir, la importación de\n"
-            << "                                     un proyecto, --calcular o --importar-texto:\n"
+            << "                                     un proyecto, o entre las opciones de\n"
+            << "                                     --calcular, --perfil, --imprimir-plano,\n"
+            << "                                     --swmm o --importar-texto:\n"
             << "                                     aplica los datos generales del archivo\n"
             << "                                     (clave = valor, punto decimal) al proyecto\n"
             << "  --convertir ENTRADA SALIDA." << ext
@@ -387,13 +389,19 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
   if (args.size() < 3 || args[1].rfind("--", 0) == 0 || args[2].rfind("--", 0) == 0)
     return ErrorUso(v, "--swmm necesita el archivo del proyecto y el archivo .inp");
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
+  std::string generales;
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
+    if (a == "--generales" && i + 1 < args.size()) {
+      generales = args[++i];
+      continue;
+    }
     if (!OpcionModoMetodo(a, texto, modo, metodo)) return ErrorUso(v, "opción no válida para --swmm: " + a);
     ++i;
   }
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
+  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
   // The mode and method are for this run only; nothing here writes the settings.
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
@@ -437,12 +445,17 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
   double exageracion = 0;
   bool caudales = false;
+  std::string generales;
   for (std::size_t i = 4; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
     std::optional<double> n = LeerNumeroArchivo(texto);
     if (a == "--caudales") {
       caudales = true;
+      continue;
+    }
+    if (a == "--generales" && i + 1 < args.size()) {
+      generales = args[++i];
       continue;
     }
     if (a == "--exageracion" && !texto.empty() && n && *n >= 0 && *n <= 1000)
@@ -454,6 +467,7 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   if (ext != "dxf" && !salidas.perfil)
     return ErrorUso(v, "--perfil: sin motor de dibujo para ." + ext);
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
+  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
   ui.ultimaInformacion.clear();
@@ -488,10 +502,15 @@ int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std:
   if (ExtensionMinuscula(args[2]) != "pdf")
     return ErrorUso(v, "--imprimir-plano: la extensión de " + args[2] + " debe ser .pdf");
   OpcionesImpresionPlano o;
+  std::string generales;
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--horizontal") {
       o.horizontal = true;
+      continue;
+    }
+    if (a == "--generales" && i + 1 < args.size()) {
+      generales = args[++i];
       continue;
     }
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
@@ -510,6 +529,7 @@ int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std:
   }
   if (!salidas.plano) return ErrorUso(v, "--imprimir-plano: sin motor de impresión");
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
+  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
   // The outcome of the run does not stop the printing: the plan shows what there is.
   cauzal::Calcular(s, false);
   ui.responder = nullptr;

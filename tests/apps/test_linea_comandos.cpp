@@ -519,6 +519,11 @@ TEST(LineaDeComandos, DatosGeneralesEnTexto) {
     EXPECT_EQ(s.codigo, 2);
     EXPECT_NE(s.texto.find(mensaje), std::string::npos) << s.texto;
     EXPECT_FALSE(ExisteArchivo(dir / "d.ALP"));
+    s = Ejecutar("tormen", "--swmm " + programas[0].second + " " + (dir / "d.inp") + " --generales " +
+                               (dir / "h.txt") + " --modo 2");
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_NE(s.texto.find(mensaje), std::string::npos) << s.texto;
+    EXPECT_FALSE(ExisteArchivo(dir / "d.inp"));
   }
   Escribir(dir / "h.txt", "consumo_por_habitante = 1,5\n");
   Salida s = Ejecutar("cloacal", "--nuevo " + (dir / "d.ALS") + " --generales " + (dir / "h.txt"));
