@@ -107,10 +107,12 @@ std::vector<Punto> VerticesGuiaCota(Punto p0, double a, double b, int codigo, in
   return {p0, en(1, 2), en(-1, 2), p0, en(-1, 2), en(0, 2), en(0, 3.5), en(2, 3.5)};
 }
 
-Rectangulo LimitesRed(const Proyecto& p) {
+Rectangulo LimitesRed(const Proyecto& p) { return LimitesRed(p.TablaCamaras); }
+
+Rectangulo LimitesRed(const Tabla& camaras) {
   Rectangulo r;
-  for (int i = 1; i <= p.NumCamaras(); ++i) {
-    double x = p.TablaCamaras(i, camara::k05X), y = p.TablaCamaras(i, camara::k06Y);
+  for (int i = 1; i <= camaras.Filas(); ++i) {
+    double x = camaras(i, camara::k05X), y = camaras(i, camara::k06Y);
     if (i == 1) {
       r = {x, y, x, y};
       continue;
@@ -123,8 +125,8 @@ Rectangulo LimitesRed(const Proyecto& p) {
   return r;
 }
 
-void AjustarLimitesPlano(Proyecto& p) {
-  Rectangulo r = LimitesRed(p);
+LimitesPlano LimitesAjustados(const Tabla& camaras) {
+  Rectangulo r = LimitesRed(camaras);
   float x1 = static_cast<float>(r.izquierda), x2 = static_cast<float>(r.derecha);
   float y1 = static_cast<float>(r.abajo), y2 = static_cast<float>(r.arriba);
   if (x1 == x2) x2 = x1 + 100;
@@ -138,10 +140,15 @@ void AjustarLimitesPlano(Proyecto& p) {
     h = 0.3f * w;
     y2 = y1 + h;
   }
-  p.PlanoXmin = x1;
-  p.PlanoXmax = x2;
-  p.PlanoYmin = y1;
-  p.PlanoYmax = y2;
+  return {x1, x2, y1, y2};
+}
+
+void AjustarLimitesPlano(Proyecto& p) {
+  const LimitesPlano l = LimitesAjustados(p.TablaCamaras);
+  p.PlanoXmin = l.xmin;
+  p.PlanoXmax = l.xmax;
+  p.PlanoYmin = l.ymin;
+  p.PlanoYmax = l.ymax;
 }
 
 ProblemaDimensiones RevisarDimensionesPlano(float xmin, float xmax, float ymin, float ymax) {

@@ -87,9 +87,16 @@ std::vector<Punto> VerticesGuiaCota(Punto p0, double a, double b, int codigo, in
 
 // Smallest and largest X and Y of the chambers; all zero without chambers.
 Rectangulo LimitesRed(const Proyecto& p);
+Rectangulo LimitesRed(const Tabla& camaras);
 
-// Extents that just hold the network: a line or a point gets 100 units, and neither side
-// may be under 0.3 of the other. Sets PlanoXmin...PlanoYmax only.
+// Plan extents in m, as the project keeps them.
+struct LimitesPlano {
+  float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+// Extents that just hold the chambers of `camaras`: a line or a point gets 100 units, and
+// neither side may be under 0.3 of the other.
+LimitesPlano LimitesAjustados(const Tabla& camaras);
+// The project's PlanoXmin...PlanoYmax set to LimitesAjustados of its chambers.
 void AjustarLimitesPlano(Proyecto& p);
 
 // What is wrong with extents typed by the user, in the order they are checked.

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "drawing/geometria_plano.h"
@@ -60,19 +61,24 @@ std::string DemasiadosRegistros(const char* que) {
          "; un proyecto admite hasta " + std::to_string(kMaxFilas) + ".";
 }
 
+// The "Inicial" words: S, SI, SÍ are 1, N and NO are 0 (`t` trimmed, in capitals).
+std::optional<float> PalabraInicial(const std::string& t) {
+  if (t == "S" || t == "SI" || t == "SÍ") return 1.0f;
+  if (t == "N" || t == "NO") return 0.0f;
+  return std::nullopt;
+}
+
 }  // namespace
 
 float ValorInicial(const std::string& texto, bool comaDecimal) {
-  std::string t = Mayusculas(Recortar(texto));
-  if (t == "S" || t == "SI" || t == "SÍ") return 1;
-  if (t == "N" || t == "NO") return 0;
+  const std::string t = Mayusculas(Recortar(texto));
+  if (std::optional<float> v = PalabraInicial(t)) return *v;
   return NumeroDeCampo(t, comaDecimal) != 0 ? 1.0f : 0.0f;
 }
 
 bool InicialReconocido(const std::string& texto, bool comaDecimal) {
-  std::string t = Mayusculas(Recortar(texto));
-  return t == "S" || t == "SI" || t == "SÍ" || t == "N" || t == "NO" ||
-         LeerNumeroDeCampo(t, comaDecimal).completa;
+  const std::string t = Mayusculas(Recortar(texto));
+  return PalabraInicial(t) || LeerNumeroDeCampo(t, comaDecimal).completa;
 }
 
 std::string TextoLecturasDistintas(const ImportacionPreparada& p, bool comaDecimal) {
@@ -203,24 +209,19 @@ std::unique_ptr<Comando> ComandoImportacion(const Proyecto& p, TablaImportada t,
   const bool camaras = t == TablaImportada::Camaras;
   auto paso = std::make_unique<Compuesto>(camaras ? "Importar Cámaras" : "Importar Tramos");
   // The extents the plan gets, from the chambers the project has after the import.
-  Proyecto ajustado(p.variante);
-  if (camaras) {
-    ajustado.TablaCamaras = preparada.despues.camaras;
-  } else {
-    ajustado.TablaCamaras = p.TablaCamaras;
+  const Tabla& nuevas = camaras ? preparada.despues.camaras : p.TablaCamaras;
+  const bool ajustar = nuevas.Filas() > 0;
+  OpcionesPlano o = OpcionesPlanoDe(p);
+  if (ajustar) {
+    const LimitesPlano l = LimitesAjustados(nuevas);
+    o.xmin = l.xmin;
+    o.xmax = l.xmax;
+    o.ymin = l.ymin;
+    o.ymax = l.ymax;
   }
-  const bool ajustar = ajustado.NumCamaras() > 0;
-  if (ajustar) AjustarLimitesPlano(ajustado);
   paso->Agregar(std::make_unique<ReemplazarTablas>("", p, std::move(preparada.despues), camaras,
                                                    true, false));
-  if (ajustar) {
-    OpcionesPlano o = OpcionesPlanoDe(p);
-    o.xmin = ajustado.PlanoXmin;
-    o.xmax = ajustado.PlanoXmax;
-    o.ymin = ajustado.PlanoYmin;
-    o.ymax = ajustado.PlanoYmax;
-    paso->Agregar(std::make_unique<CambiarPlano>("Ajustar Plano", p, o));
-  }
+  if (ajustar) paso->Agregar(std::make_unique<CambiarPlano>("Ajustar Plano", p, o));
   return paso;
 }
 

@@ -1,8 +1,6 @@
 #include "import/texto_delimitado.h"
 
-#include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "model/numeros.h"
 #include "model/texto.h"
@@ -284,69 +282,10 @@ namespace {
 
 bool Cifra(std::string_view t, std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; }
 
-// The number `t` begins with, read as NumeroInicial reads it (blanks, sign, digits with one
-// `separador`, a complete exponent), and whether nothing but blanks follows it.
-LecturaNumero NumeroInicialCompleto(std::string_view t, char separador) {
-  LecturaNumero r;
-  std::size_t i = t.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return r;  // empty: 0, as shown
-  std::string s;
-  s.reserve(t.size() - i);
-  if (t[i] == '-' || t[i] == '+') s += t[i++];
-  bool punto = false, digitos = false;
-  int enteras = 0, cerosTrasPunto = 0;  // for the size of a value beyond the double range
-  bool significativa = false;
-  for (; i < t.size(); ++i) {
-    char c = t[i];
-    if (c >= '0' && c <= '9') {
-      s += c;
-      digitos = true;
-      if (c != '0') significativa = true;
-      if (!punto && significativa) ++enteras;
-      if (punto && !significativa) ++cerosTrasPunto;
-    } else if (c == separador && !punto) {
-      s += '.';
-      punto = true;
-    } else {
-      break;
-    }
-  }
-  if (!digitos) {
-    r.completa = false;
-    return r;
-  }
-  long exponente = 0;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-    std::size_t j = i + 1;
-    bool negativo = false;
-    if (j < t.size() && (t[j] == '-' || t[j] == '+')) negativo = t[j++] == '-';
-    if (Cifra(t, j)) {
-      s += 'e';
-      if (negativo) s += '-';
-      for (; Cifra(t, j); ++j) {
-        s += t[j];
-        if (exponente < 100000) exponente = exponente * 10 + (t[j] - '0');
-      }
-      if (negativo) exponente = -exponente;
-      i = j;
-    }
-  }
-  if (std::optional<double> v = LeerNumeroArchivo(s)) {
-    r.valor = *v;
-  } else if (significativa) {
-    // Out of the double range (the digits are always a number): beyond it or below it,
-    // by the position of the first significant digit.
-    long orden = (enteras > 0 ? enteras - 1 : -cerosTrasPunto - 1) + exponente;
-    r.valor = orden > 0 ? (s[0] == '-' ? -HUGE_VAL : HUGE_VAL) : 0.0;
-  }
-  r.completa = t.find_first_not_of(" \t", i) == std::string_view::npos;
-  return r;
-}
-
 }  // namespace
 
 LecturaNumero LeerNumeroDeCampo(std::string_view texto, bool comaDecimal) {
-  if (!comaDecimal) return NumeroInicialCompleto(texto, '.');
+  if (!comaDecimal) return LeerNumeroInicial(texto, '.');
   std::string limpio;
   std::size_t i = texto.find_first_not_of(" \t");
   if (i == std::string_view::npos) return {};
@@ -382,7 +321,7 @@ LecturaNumero LeerNumeroDeCampo(std::string_view texto, bool comaDecimal) {
     break;
   }
   if (primerGrupo >= 0 && grupo < 3) agrupado = false;  // "1.234" then "5,": groups of three
-  LecturaNumero r = NumeroInicialCompleto(limpio, ',');
+  LecturaNumero r = LeerNumeroInicial(limpio, ',');
   r.completa = r.completa && agrupado;
   return r;
 }

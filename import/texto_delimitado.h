@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/numeros.h"
+
 namespace cauzal {
 
 enum class Separador { Tabulacion, Coma, PuntoYComa };
@@ -85,11 +87,7 @@ double NumeroDeCampo(std::string_view texto, bool comaDecimal);
 // NumeroDeCampo's value, and whether the field shows just that: empty, or wholly a number
 // in the chosen form ("100,5" without the decimal comma, "12abc", "nan" or "0.013" with it
 // are not; nor is "1.23.4" with it, whose periods do not group thousands). A number beyond
-// the double range is an infinity, never 0.
-struct LecturaNumero {
-  double valor = 0;
-  bool completa = true;
-};
+// the double range is an infinity, never 0 (see LeerNumeroInicial).
 LecturaNumero LeerNumeroDeCampo(std::string_view texto, bool comaDecimal);
 
 }  // namespace cauzal

@@ -265,35 +265,67 @@ std::optional<double> LeerNumeroArchivo(std::string_view texto) {
   return negativo ? -v : v;
 }
 
-double NumeroInicial(std::string_view texto, char separadorDecimal) {
-  std::size_t i = texto.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return 0;
+LecturaNumero LeerNumeroInicial(std::string_view t, char separador) {
+  LecturaNumero r;
+  std::size_t i = t.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return r;  // empty: 0, as shown
   std::string s;
-  if (i < texto.size() && (texto[i] == '-' || texto[i] == '+')) s += texto[i++];
-  bool punto = false, digitos = false;
-  for (; i < texto.size(); ++i) {
-    char c = texto[i];
+  s.reserve(t.size() - i);
+  if (t[i] == '-' || t[i] == '+') s += t[i++];
+  bool punto = false, digitos = false, significativa = false;
+  int enteras = 0, cerosTrasPunto = 0;  // for the size of a value beyond the double range
+  for (; i < t.size(); ++i) {
+    char c = t[i];
     if (c >= '0' && c <= '9') {
       s += c;
       digitos = true;
-    } else if (c == separadorDecimal && !punto) {
+      if (c != '0') significativa = true;
+      if (!punto && significativa) ++enteras;
+      if (punto && !significativa) ++cerosTrasPunto;
+    } else if (c == separador && !punto) {
       s += '.';
       punto = true;
     } else {
       break;
     }
   }
-  if (!digitos) return 0;
-  // Exponent only when complete ("1E-05"); "12E" stops before the E.
-  if (i < texto.size() && (texto[i] == 'E' || texto[i] == 'e')) {
-    std::size_t j = i + 1;
-    std::string ex = "e";
-    if (j < texto.size() && (texto[j] == '-' || texto[j] == '+')) ex += texto[j++];
-    std::size_t k = j;
-    while (k < texto.size() && texto[k] >= '0' && texto[k] <= '9') ex += texto[k++];
-    if (k > j) s += ex;
+  if (!digitos) {
+    r.completa = false;
+    return r;
   }
-  return LeerNumeroArchivo(s).value_or(0);
+  // Exponent only when complete ("1E-05"); "12E" stops before the E.
+  auto cifra = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+  long exponente = 0;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    std::size_t j = i + 1;
+    bool negativo = false;
+    if (j < t.size() && (t[j] == '-' || t[j] == '+')) negativo = t[j++] == '-';
+    if (cifra(j)) {
+      s += 'e';
+      if (negativo) s += '-';
+      for (; cifra(j); ++j) {
+        s += t[j];
+        if (exponente < 100000) exponente = exponente * 10 + (t[j] - '0');
+      }
+      if (negativo) exponente = -exponente;
+      i = j;
+    }
+  }
+  if (std::optional<double> v = LeerNumeroArchivo(s)) {
+    r.valor = *v;
+  } else if (significativa) {
+    // Out of the double range (the digits are always a number): beyond it or below it, by
+    // the position of the first significant digit.
+    long orden = (enteras > 0 ? enteras - 1 : -cerosTrasPunto - 1) + exponente;
+    r.valor = orden > 0 ? (s[0] == '-' ? -HUGE_VAL : HUGE_VAL) : 0.0;
+  }
+  r.completa = t.find_first_not_of(" \t", i) == std::string_view::npos;
+  return r;
+}
+
+double NumeroInicial(std::string_view texto, char separadorDecimal) {
+  const double v = LeerNumeroInicial(texto, separadorDecimal).valor;
+  return std::isfinite(v) ? v : 0;
 }
 
 namespace {

@@ -47,6 +47,16 @@ std::optional<double> LeerNumeroArchivo(std::string_view texto);
 // cannot continue it; no number gives 0), with the given decimal separator.
 double NumeroInicial(std::string_view texto, char separadorDecimal = '.');
 
+// NumeroInicial's reading, and whether the text shows just that number: `completa` is false
+// when no digit starts it or anything but blanks follows the number (an empty text is a
+// complete 0). A number beyond the double range is an infinity of its sign here, never 0
+// (NumeroInicial gives 0 for it); one below the range is 0.
+struct LecturaNumero {
+  double valor = 0;
+  bool completa = true;
+};
+LecturaNumero LeerNumeroInicial(std::string_view texto, char separadorDecimal = '.');
+
 // Value of a text typed by the user in their locale: the number when the whole text is one
 // (thousands separators allowed in the integer part), else 0.
 float ValorNumerico(std::string_view texto, char separadorDecimal, char separadorMiles);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/carpetas.h"
+#include "model/configuracion.h"
 #include "model/inicio.h"
 #include "widgets/controles_dialogo.h"
 
@@ -34,7 +36,8 @@ EsquemasColor::EsquemasColor(Sesion& sesion, QWidget* padre) : QDialog(padre), s
   QDir programa(QString::fromStdString(sesion.carpetas.programa));
   QStringList nombres;
   for (const QString& n : programa.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    if (n.startsWith("SKIN", Qt::CaseInsensitive)) nombres << n.left(1).toUpper() + n.mid(1).toLower();
+    // Only names the settings keep (EsNombreEsquema): another would read back as SKIN01.
+    if (EsNombreEsquema(n.toStdString())) nombres << n.left(1).toUpper() + n.mid(1).toLower();
   nombres.sort();
   lista_->addItems(nombres);
   const QString actual = QString::fromStdString(sesion.config.DirectorioSkin);
@@ -54,17 +57,14 @@ void EsquemasColor::MostrarVista() {
     vista_->clear();
     return;
   }
-  // The folder on disk may be spelt in any case.
-  QDir programa(QString::fromStdString(sesion_.carpetas.programa));
-  for (const QString& n : programa.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (n.compare(elegido->text(), Qt::CaseInsensitive) != 0) continue;
-    QDir carpeta(programa.filePath(n));
-    for (const QString& f : carpeta.entryList(QDir::Files))
-      if (f.compare("tool0.bmp", Qt::CaseInsensitive) == 0) {
-        vista_->setPixmap(QPixmap(carpeta.filePath(f)));
-        return;
-      }
-  }
+  // The folder on disk may be spelt in any case; the list holds only folders that are there.
+  const std::string ruta = CarpetaEsquema(sesion_.carpetas, elegido->text().toStdString());
+  QDir carpeta(QString::fromStdString(ruta));
+  for (const QString& f : ruta.empty() ? QStringList() : carpeta.entryList(QDir::Files))
+    if (f.compare("tool0.bmp", Qt::CaseInsensitive) == 0) {
+      vista_->setPixmap(QPixmap(carpeta.filePath(f)));
+      return;
+    }
   vista_->clear();  // a set without its preview shows none
 }
 

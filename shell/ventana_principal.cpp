@@ -535,11 +535,9 @@ void VentanaPrincipal::AjustarPlanoMenu() {
             "Está seguro de realizar esta operación? \n";
   if (ui_.Mostrar(m) != Respuesta::Si) return;
   const Proyecto& p = sesion_.proyecto;
-  Proyecto ajustado = p;  // only the extents of the fit are read from it
-  AjustarLimitesPlano(ajustado);
-  doc_.Ejecutar(std::make_unique<CambiarPlano>(
-      "Ajustar Plano", p,
-      ConExtensiones(p, ajustado.PlanoXmin, ajustado.PlanoXmax, ajustado.PlanoYmin, ajustado.PlanoYmax)));
+  const LimitesPlano l = LimitesAjustados(p.TablaCamaras);
+  doc_.Ejecutar(std::make_unique<CambiarPlano>("Ajustar Plano", p,
+                                               ConExtensiones(p, l.xmin, l.xmax, l.ymin, l.ymax)));
 }
 
 void VentanaPrincipal::PrimeraActivacion() {

@@ -62,7 +62,6 @@ class VentanaPrincipal : public QMainWindow {
   Resultados* VentanaResultados() const { return resultados_; }
   // The edit history of the open project: every window changes the project through it.
   Historial& Historia() { return historial_; }
-  Documento& Doc() { return doc_; }
   // "Tabla de Cámaras", "Tabla de Tramos", "Diametros": the editor, modal.
   void AbrirEditor(TipoEditor tipo);
   // The results window over `tabla`, modal; it is deleted, with its table, when closed.

@@ -226,8 +226,10 @@ bool AbrirEntrada(Sesion& s, InteraccionConsola& ui, const std::string& ruta) {
 }
 
 // --generales ARCHIVO: the general data of the file over the open project, checked as the
-// dialog's "&Aceptar" checks them. False (said on stderr, naming the line) when refused.
+// dialog's "&Aceptar" checks them. False (said on stderr, naming the line) when refused; true
+// with nothing done when no file was given.
 bool AplicarGenerales(Sesion& s, InteraccionConsola& ui, const std::string& archivo) {
+  if (archivo.empty()) return true;
   std::string error;
   std::optional<std::string> bytes = LeerArchivoCompleto(archivo, error);
   if (!bytes) {
@@ -322,7 +324,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   }
   // An older input file is never rewritten by the offer to save its conversion.
   if (!AbrirEntrada(s, ui, args[1])) return 2;
-  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarGenerales(s, ui, generales)) return 2;
 
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
@@ -401,7 +403,7 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
     ++i;
   }
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarGenerales(s, ui, generales)) return 2;
   // The mode and method are for this run only; nothing here writes the settings.
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
@@ -467,7 +469,7 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   if (ext != "dxf" && !salidas.perfil)
     return ErrorUso(v, "--perfil: sin motor de dibujo para ." + ext);
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarGenerales(s, ui, generales)) return 2;
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
   ui.ultimaInformacion.clear();
@@ -529,7 +531,7 @@ int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std:
   }
   if (!salidas.plano) return ErrorUso(v, "--imprimir-plano: sin motor de impresión");
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarGenerales(s, ui, generales)) return 2;
   // The outcome of the run does not stop the printing: the plan shows what there is.
   cauzal::Calcular(s, false);
   ui.responder = nullptr;
@@ -609,7 +611,7 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
 
   if (!AbrirEntrada(s, ui, args[3])) return 2;
   ui.responder = nullptr;  // every later question: Yes, said on stderr
-  if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarGenerales(s, ui, generales)) return 2;
 
   Historial h(s.proyecto);
   PedidoImportacion pedido;
@@ -690,7 +692,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
     if (!ArchivosYGenerales(args, 2, generales))
       return ErrorUso(variante, "--nuevo necesita el archivo de salida");
     FijarDestino(s, args[1]);
-    if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
+    if (!AplicarGenerales(s, ui, generales)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
@@ -702,7 +704,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
     if (!AbrirEntrada(s, ui, args[1])) return 2;
     ui.responder = nullptr;
     FijarDestino(s, args[2]);
-    if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
+    if (!AplicarGenerales(s, ui, generales)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
@@ -719,7 +721,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
       return 2;
     }
     FijarDestino(s, args[2]);
-    if (!generales.empty() && !AplicarGenerales(s, ui, generales)) return 2;
+    if (!AplicarGenerales(s, ui, generales)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
