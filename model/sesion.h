@@ -24,6 +24,7 @@ struct PasosPrograma;    // engine/programa.h
 struct PreferenciasImpresion {
   double ampliacionHorizontal = 1, ampliacionVertical = 1;
   bool sombreado = true, lineas = true, repetirCabeceras = true;
+  bool repetirColumnas = true, ajustarAncho = false;
   int modo = 0;
 };
 

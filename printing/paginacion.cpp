@@ -14,6 +14,27 @@ constexpr double kTwipsPorPixel = 15;  // one screen pixel at 96 dots per inch
 
 std::string Centimetros(double twips) { return FormatoMascara(twips / kTwipsPorCm, "0.00"); }
 
+double AnchoUtil(const GeometriaPagina& g) {
+  return g.anchoPagina - g.margenIzquierdo - g.margenDerecho;
+}
+
+double AnchoColumnas(const TrabajoImpresion& t, const MedidasRejilla& m, int desde, int hasta) {
+  double w = 0;
+  for (int c = std::max(0, desde); c <= hasta && c < static_cast<int>(m.anchos.size()); ++c)
+    w += m.anchos[static_cast<std::size_t>(c)] * t.ampliacionHorizontal;
+  return w;
+}
+
+// True when a page whose columns start at `inicioColumna` shows the fixed columns before
+// them. They are left out when they would take more than half the page's width: the page
+// would then hold almost nothing else.
+bool RepiteFijas(const TrabajoImpresion& t, const GeometriaPagina& g, const MedidasRejilla& m,
+                 int inicioColumna) {
+  const int CF = m.columnasFijas;
+  return t.repetirColumnas && CF > 0 && inicioColumna >= CF &&
+         AnchoColumnas(t, m, 0, CF - 1) <= AnchoUtil(g) / 2;
+}
+
 Mensaje Aviso(std::string texto) {
   Mensaje m;
   m.texto = std::move(texto);
@@ -87,7 +108,8 @@ Paginacion PaginarTabla(const TrabajoImpresion& t, const GeometriaPagina& g,
   auto ancho = [&](int c) {
     return m.anchos[static_cast<std::size_t>(c)] * t.ampliacionHorizontal;
   };
-  const double W = g.anchoPagina - g.margenIzquierdo - g.margenDerecho;
+  const double W = AnchoUtil(g);
+  const double anchoFijas = AnchoColumnas(t, m, 0, m.columnasFijas - 1);
   auto pequena = [&] {
     return Aviso("La hoja no tiene lugar para una fila de la tabla con las márgenes y la "
                  "ampliación elegidas;\rIntente con márgenes menores o un tamaño de hoja mayor "
@@ -117,7 +139,7 @@ Paginacion PaginarTabla(const TrabajoImpresion& t, const GeometriaPagina& g,
     int ultimaFila = static_cast<int>(std::min<double>(inicioFila + caben - 1, r2));
 
     int ultimaColumna = inicioColumna;
-    double acumulado = 0;
+    double acumulado = RepiteFijas(t, g, m, inicioColumna) ? anchoFijas : 0;
     for (int c = inicioColumna; c <= c2; ++c) {
       double w = ancho(c);
       if (w >= W) {  // alone it fills the page: it ends the page it joins
@@ -155,6 +177,27 @@ Paginacion PaginarTabla(const TrabajoImpresion& t, const GeometriaPagina& g,
       ++lista.bandas;
     }
   }
+}
+
+double EscalaAjusteAncho(const TrabajoImpresion& t, const GeometriaPagina& g,
+                         const MedidasRejilla& m) {
+  const int columnas = static_cast<int>(m.anchos.size());
+  const int c1 = std::max(0, t.rango.columna1), c2 = std::min(t.rango.columna2, columnas - 1);
+  double total = AnchoColumnas(t, m, c1, c2);
+  if (RepiteFijas(t, g, m, c1)) total += AnchoColumnas(t, m, 0, m.columnasFijas - 1);
+  const double W = AnchoUtil(g);
+  if (!(total > W) || !(W > 0)) return 1;
+  // A hair under the exact ratio: the last column must fit, not touch the edge.
+  return W / total * 0.999;
+}
+
+GeometriaPagina GeometriaAEscala(GeometriaPagina g, double escala) {
+  if (!(escala > 0)) return g;
+  for (double* v : {&g.anchoPagina, &g.altoPagina, &g.desplazamientoX, &g.desplazamientoY,
+                    &g.margenIzquierdo, &g.margenSuperior, &g.margenDerecho, &g.margenInferior,
+                    &g.bloqueTitulo})
+    *v /= escala;
+  return g;
 }
 
 std::string AjustarTexto(std::string_view texto, double ancho,
@@ -214,12 +257,15 @@ DisposicionPagina ComponerPagina(const TrabajoImpresion& t, const GeometriaPagin
   d.x0 = X0;
   d.y0 = Y;
   double x = X0;
-  for (int c = p.columnaInicial; c <= p.columnaFinal; ++c) {
+  auto columna = [&](int c) {
     double w = m.anchos[static_cast<std::size_t>(c)] * t.ampliacionHorizontal;
     d.columnas.push_back({c, x, w});
     x += w;
     if (c < CF) d.xFinFijas = x;
-  }
+  };
+  if (RepiteFijas(t, g, m, p.columnaInicial))
+    for (int c = 0; c < CF; ++c) columna(c);
+  for (int c = p.columnaInicial; c <= p.columnaFinal; ++c) columna(c);
   d.x1 = x;
 
   // The header rows head the first band always and every later page when repeated.

@@ -80,12 +80,23 @@ struct Paginacion {
 Paginacion PaginarTabla(const TrabajoImpresion& t, const GeometriaPagina& g,
                         const MedidasRejilla& m);
 
+// "Ajustar al ancho": the factor (at most 1) by which everything of the page is drawn so
+// that the columns of the range (and the fixed ones repeated before them) fit the page's
+// width on one page across.
+double EscalaAjusteAncho(const TrabajoImpresion& t, const GeometriaPagina& g,
+                         const MedidasRejilla& m);
+
+// The page as seen when drawn `escala` times its size: every length divided by it. Paginating
+// on it and drawing scaled by `escala` puts the same margins on paper.
+GeometriaPagina GeometriaAEscala(GeometriaPagina g, double escala);
+
 // The longest leading part of `texto` (whole UTF-8 characters) narrower than `ancho`;
 // empty when none is.
 std::string AjustarTexto(std::string_view texto, double ancho,
                          const std::function<double(std::string_view)>& medir);
 
-// Where everything of one page goes. Drawing surfaces only paint what this says.
+// Where everything of one page goes. A page across the first one shows the fixed columns
+// again at its left when the job repeats them (and they take at most half its width). Drawing surfaces only paint what this says.
 struct DisposicionPagina {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the table's box
   std::string numero;                      // "Pag. k de n", or empty

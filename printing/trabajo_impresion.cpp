@@ -51,6 +51,8 @@ TrabajoImpresion TrabajoParaTabla(const TablaTexto& tabla, const Configuracion& 
   t.sombreado = pref.sombreado;
   t.lineas = pref.lineas;
   t.repetirCabeceras = pref.repetirCabeceras;
+  t.repetirColumnas = pref.repetirColumnas;
+  t.ajustarAncho = pref.ajustarAncho;
   t.modo = pref.modo;
   t.numerarPaginas = true;
   t.pie = PieDeImpresion(web);

@@ -42,6 +42,11 @@ struct TrabajoImpresion {
   bool sombreado = true;
   bool lineas = true;
   bool repetirCabeceras = true;
+  // The fixed columns ("De", "A") again at the left of every page across, so that each
+  // page's rows can be told apart.
+  bool repetirColumnas = true;
+  // The whole range of columns shrunk (texts and rows alike) to the page's width.
+  bool ajustarAncho = false;
   int modo = 0;  // preview layout: 0 complete table, 1 page by page, 2 bands
   std::string ArchivoExportacion;
   bool numerarPaginas = true;

@@ -69,10 +69,7 @@ std::unique_ptr<VentanaPrincipal> IniciarVentana(Documento& documento, Interacci
     ui.Mostrar(m);
     return nullptr;
   }
-  // The second character of 1.1 written in the user's way.
-  QString uno = QLocale().toString(1.1, 'f', 1);
-  sesion.SeparadorDecimal = uno.size() > 1 ? uno[1].toLatin1() : '.';
-  if (sesion.SeparadorDecimal == 0) sesion.SeparadorDecimal = '.';
+  sesion.SeparadorDecimal = SeparadorDecimalDelUsuario();
 
   auto ventana = std::make_unique<VentanaPrincipal>(documento, ui);
   ui.FijarPadre(ventana.get());

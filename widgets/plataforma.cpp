@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSysInfo>
@@ -17,6 +18,13 @@
 #include "model/interaccion.h"
 
 namespace cauzal::gui {
+
+char SeparadorDecimalDelUsuario() {
+  const QString punto = QLocale().decimalPoint();
+  return punto.size() == 1 && (punto[0] == QLatin1Char(',') || punto[0] == QLatin1Char('.'))
+             ? punto[0].toLatin1()
+             : '.';
+}
 
 void CentrarEnPantalla(QWidget* ventana) {
   QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();

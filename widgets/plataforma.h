@@ -16,6 +16,10 @@ class Interaccion;
 
 namespace cauzal::gui {
 
+// The decimal separator of the user's numbers (',' in Spain, '.' in Mexico): what the
+// windows and the command line write in the tables, drawings and texts people read.
+char SeparadorDecimalDelUsuario();
+
 // Moves a window to the middle of the screen it is on (or of the primary screen).
 void CentrarEnPantalla(QWidget* ventana);
 

@@ -3,6 +3,7 @@
 #include "plan/salida_dibujos.h"
 #include "printing/qt/imprimir_tabla.h"
 #include "shell/programa.h"
+#include "widgets/plataforma.h"
 
 int main(int argc, char** argv) {
   using cauzal::Variante;
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     return cauzal::EjecutarLineaDeComandos(
         Variante::Sanitario, argc, argv,
         cauzal::SalidasGraficas{cauzal::gui::EscribirPdfSinPantalla,
-                                cauzal::gui::PerfilSinPantalla, cauzal::gui::PlanoSinPantalla});
+                                cauzal::gui::PerfilSinPantalla, cauzal::gui::PlanoSinPantalla,
+                                cauzal::gui::SeparadorDecimalDelUsuario()});
   return cauzal::gui::EjecutarPrograma(Variante::Sanitario, argc, argv);
 }

@@ -157,6 +157,10 @@ void Ayuda(Variante v) {
             << "      --columnas 1,2,3,...   columna del archivo de cada campo, en el orden de\n"
             << "                             los campos; 0 o ausente: el campo no se importa\n"
             << "      --grabar SALIDA." << ext << "    graba el proyecto con lo importado (obligatorio)\n"
+            << "  --punto-decimal                    con cualquier opción: los números de las tablas,\n"
+            << "                                     textos y dibujos que escribe llevan punto\n"
+            << "                                     decimal (por omisión, el separador decimal de\n"
+            << "                                     la configuración regional del usuario)\n"
             << "  --help                             muestra esta ayuda\n\n"
             << "Código de salida: 0 éxito; 1 el cálculo terminó con una falla;\n"
             << "2 error de uso o de archivo.\n";
@@ -346,7 +350,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   if (!tabla.empty() && e.EstadoCalculo == 0) {
     int tipo = tabla == "calculo" ? 3 : tabla == "resultados" ? 5 : 4;
     if (tipo != 4 || e.RedCalculada || s.proyecto.Verificando)
-      std::cout << ComoTextoTabulado(ConstruirTabla(s, tipo, '.'));
+      std::cout << ComoTextoTabulado(ConstruirTabla(s, tipo, s.SeparadorDecimal));
   }
   for (const auto& [tipo, salida] : exportar)
     if (!ExportarTablaComando(s, ui, tipo, salida, escribirPdf)) return 2;
@@ -668,6 +672,16 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
                             const SalidasGraficas& salidas) {
   const EscritorPdf& escribirPdf = salidas.tablaPdf;
   std::vector<std::string> args(argv + 1, argv + argc);
+  // --punto-decimal, anywhere: numbers written with a period whatever the user's locale.
+  char separador = salidas.separadorDecimal == ',' ? ',' : '.';
+  for (auto it = args.begin(); it != args.end();) {
+    if (*it == "--punto-decimal") {
+      separador = '.';
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     Ayuda(variante);
     return 0;
@@ -682,6 +696,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
     std::cerr << NombrePrograma(variante) << ": " << fatal << "\n";
     return 2;
   }
+  s.SeparadorDecimal = separador;
   // The settings are read, never written: a batch run lists no project among the window's
   // recent ones, and runs side by side do not race over the settings file. No option here
   // changes a setting.

@@ -33,6 +33,8 @@ struct SalidasGraficas {
   std::function<bool(const Sesion&, const OpcionesImpresionPlano&, const std::string& ruta,
                      std::string& error)>
       plano;
+  // The user's decimal separator for the tables and drawings written (see --punto-decimal).
+  char separadorDecimal = '.';
 };
 int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
                             const SalidasGraficas& salidas);

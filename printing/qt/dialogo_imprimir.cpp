@@ -25,6 +25,7 @@
 #include "printing/qt/confirmar_impresion.h"
 #include "printing/qt/dialogo_margenes.h"
 #include "printing/qt/imprimir_tabla.h"
+#include "printing/qt/papel_usuario.h"
 #include "printing/qt/salida_archivo.h"
 #include "printing/qt/vista_previa.h"
 
@@ -59,22 +60,6 @@ DialogoImprimirTabla::DialogoImprimirTabla(Sesion& sesion, const TablaTexto& tab
   setObjectName("PrintGridDlg");
   setWindowTitle("Imprimir Tabla");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  // Without a printer the job goes to a PDF file on the default paper: preview, print to
-  // PDF and export all work.
-  hayImpresora_ = !QPrinterInfo::availablePrinterNames().isEmpty();
-  if (!hayImpresora_) {
-    impresora_.setOutputFormat(QPrinter::PdfFormat);
-    Papel p = DocumentoImpresion::PapelPorOmision();
-    auto pt = [](double twips) { return twips / kTwipsPorPunto; };
-    impresora_.setPageLayout(QPageLayout(
-        QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-        QMarginsF(pt(p.desplazamientoX), pt(p.desplazamientoY), pt(p.desplazamientoX),
-                  pt(p.desplazamientoY)),
-        QPageLayout::Point));
-  }
-  QGuiApplication::restoreOverrideCursor();
-
   TrabajoImpresion& t = documento_.Trabajo();
   // The columns of the selection (all of them when it spans one); rows by the choice below.
   RangoTabla amplio = RangoDeSeleccion(tabla, seleccion);
@@ -82,6 +67,22 @@ DialogoImprimirTabla::DialogoImprimirTabla(Sesion& sesion, const TablaTexto& tab
   t.rango.columna2 = amplio.columna2;
   if (t.ampliacionHorizontal < 0.1) t.ampliacionHorizontal = 1;
   if (t.ampliacionVertical < 0.1) t.ampliacionVertical = 1;
+
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // Without a printer the job goes to a PDF file: preview, print to PDF and export all work.
+  // The paper is the one last chosen, else the printer's or the locale's; landscape when
+  // the columns would not fit across the upright sheet.
+  hayImpresora_ = !QPrinterInfo::availablePrinterNames().isEmpty();
+  const QPageSize tamano = PapelInicial(sesion, hayImpresora_ ? &impresora_ : nullptr);
+  const QPageLayout::Orientation orientacion = documento_.OrientacionPara(tamano);
+  if (hayImpresora_) {
+    impresora_.setPageSize(tamano);
+    impresora_.setPageOrientation(orientacion);
+  } else {
+    impresora_.setOutputFormat(QPrinter::PdfFormat);
+    impresora_.setPageLayout(DisposicionDeHoja(tamano, orientacion));
+  }
+  QGuiApplication::restoreOverrideCursor();
 
   auto* alcance = new QGroupBox(" Imprimir ");
   toda_ = new QRadioButton("&Toda la tabla");
@@ -125,6 +126,15 @@ DialogoImprimirTabla::DialogoImprimirTabla(Sesion& sesion, const TablaTexto& tab
   cabeceras_ = new QCheckBox("&Repetir Cabeceras");
   cabeceras_->setObjectName("chkCabeceras");
   cabeceras_->setChecked(t.repetirCabeceras);
+  columnasFijas_ = new QCheckBox("Repetir &Columnas Fijas");
+  columnasFijas_->setObjectName("chkColumnasFijas");
+  columnasFijas_->setToolTip("Las columnas de la izquierda (De, A) en cada página");
+  columnasFijas_->setChecked(t.repetirColumnas);
+  columnasFijas_->setEnabled(tabla.columnasFijas > 0);
+  ajustar_ = new QCheckBox("&Ajustar al Ancho");
+  ajustar_->setObjectName("chkAjustarAncho");
+  ajustar_->setToolTip("Reduce la tabla para que todas sus columnas quepan a lo ancho de la hoja");
+  ajustar_->setChecked(t.ajustarAncho);
 
   auto* ampliacion = new QGroupBox("Ampliación (%) ");
   auto* capaAmplia = new QGridLayout(ampliacion);
@@ -155,7 +165,7 @@ DialogoImprimirTabla::DialogoImprimirTabla(Sesion& sesion, const TablaTexto& tab
   connect(configurar, &QPushButton::clicked, this, [this] {
     QPageSetupDialog dialogo(&impresora_, this);
     dialogo.setWindowTitle("Configurar Impresora");
-    dialogo.exec();
+    if (dialogo.exec() == QDialog::Accepted) RecordarPapel(sesion_, impresora_.pageLayout().pageSize());
     MostrarPapel();
   });
   connect(margenes, &QPushButton::clicked, this, [this] {
@@ -193,6 +203,8 @@ DialogoImprimirTabla::DialogoImprimirTabla(Sesion& sesion, const TablaTexto& tab
   opciones->addWidget(sombra_);
   opciones->addWidget(lineas_);
   opciones->addWidget(cabeceras_);
+  opciones->addWidget(columnasFijas_);
+  opciones->addWidget(ajustar_);
   opciones->addStretch();
   auto* botones = new QVBoxLayout;
   for (QPushButton* b : {imprimir, preview, exportar, configurar, margenes, fuente})
@@ -221,8 +233,15 @@ DialogoImprimirTabla::~DialogoImprimirTabla() {
 
 void DialogoImprimirTabla::MostrarPapel() {
   Papel p = DocumentoImpresion::PapelDe(impresora_);
-  QString texto = QString::fromStdString(" Papel " + FormatoMascara(p.ancho / kTwipsPorCm, "#0.00", sesion_.SeparadorDecimal) +
-                                         " x " + FormatoMascara(p.alto / kTwipsPorCm, "#0.00", sesion_.SeparadorDecimal));
+  const QPageLayout hoja = impresora_.pageLayout();
+  auto cm = [this](double twips) {
+    return FormatoMascara(twips / kTwipsPorCm, "#0.0", sesion_.SeparadorDecimal);
+  };
+  QString texto = QString(" Papel %1 %2 (%3 x %4 cm)")
+                      .arg(hoja.pageSize().name(),
+                           hoja.orientation() == QPageLayout::Landscape ? "horizontal" : "vertical",
+                           QString::fromStdString(cm(p.AnchoHoja())),
+                           QString::fromStdString(cm(p.AltoHoja())));
   if (!hayImpresora_) texto += " (sin impresora: PDF)";
   papel_->setText(texto);
 }
@@ -246,6 +265,8 @@ bool DialogoImprimirTabla::Tomar() {
   t.sombreado = sombra_->isChecked();
   t.lineas = lineas_->isChecked();
   t.repetirCabeceras = cabeceras_->isChecked();
+  t.repetirColumnas = columnasFijas_->isChecked();
+  t.ajustarAncho = ajustar_->isChecked();
   double* factores[] = {&t.ampliacionHorizontal, &t.ampliacionVertical};
   for (int i = 0; i < 2; ++i) {
     const char sep = sesion_.SeparadorDecimal;
@@ -265,6 +286,8 @@ bool DialogoImprimirTabla::Tomar() {
   pref.sombreado = t.sombreado;
   pref.lineas = t.lineas;
   pref.repetirCabeceras = t.repetirCabeceras;
+  pref.repetirColumnas = t.repetirColumnas;
+  pref.ajustarAncho = t.ajustarAncho;
   pref.modo = t.modo;
 
   auto mensaje = documento_.Paginar(DocumentoImpresion::PapelDe(impresora_));
@@ -276,6 +299,7 @@ bool DialogoImprimirTabla::ElegirEImprimir(bool repaginar) {
   QPrintDialog elegir(&impresora_, this);
   elegir.setWindowTitle("Imprimir");
   if (elegir.exec() != QDialog::Accepted) return false;
+  RecordarPapel(sesion_, impresora_.pageLayout().pageSize());
   Papel papel = DocumentoImpresion::PapelDe(impresora_);
   if (repaginar || !MismoPapel(papel, documento_.PapelActual())) {
     auto mensaje = documento_.Paginar(papel);

@@ -54,6 +54,8 @@ class DialogoImprimirTabla : public QDialog {
   QCheckBox* sombra_;
   QCheckBox* lineas_;
   QCheckBox* cabeceras_;
+  QCheckBox* columnasFijas_;
+  QCheckBox* ajustar_;
   QLineEdit* amplia_[2];
   QLabel* papel_;
   QLabel* avance_;

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "printing/qt/papel_usuario.h"
 #include "printing/qt/salida_archivo.h"
 
 namespace cauzal::gui {
@@ -45,12 +46,15 @@ Papel DocumentoImpresion::PapelDe(const QPrinter& impresora) {
 }
 
 Papel DocumentoImpresion::PapelPorOmision() {
-  Papel p;  // 11520 x 15077 twips of printable area
-  p.anchoHoja = 12240;  // 8.5 x 11 inches
-  p.altoHoja = 15840;
-  p.desplazamientoX = (p.anchoHoja - p.ancho) / 2;
-  p.desplazamientoY = (p.altoHoja - p.alto) / 2;
-  return p;
+  return PapelDeHoja(QPageSize(PapelDelLugar(QLocale())), QPageLayout::Portrait);
+}
+
+QPageLayout::Orientation DocumentoImpresion::OrientacionPara(const QPageSize& tamano) {
+  if (trabajo_.ajustarAncho) return QPageLayout::Portrait;
+  Medir();
+  GeometriaPagina g = CalcularGeometria(trabajo_, PapelDeHoja(tamano, QPageLayout::Portrait));
+  return EscalaAjusteAncho(trabajo_, g, medidas_) < 1 ? QPageLayout::Landscape
+                                                       : QPageLayout::Portrait;
 }
 
 QFont DocumentoImpresion::Fuente(const FuenteImpresion& f, bool negrita) const {
@@ -95,6 +99,11 @@ std::optional<Mensaje> DocumentoImpresion::Paginar(const Papel& papel) {
   papel_ = papel;
   Medir();
   geometria_ = CalcularGeometria(trabajo_, papel_);
+  escala_ = 1;
+  if (trabajo_.ajustarAncho) {
+    escala_ = EscalaAjusteAncho(trabajo_, geometria_, medidas_);
+    geometria_ = GeometriaAEscala(geometria_, escala_);
+  }
   Paginacion r = PaginarTabla(trabajo_, geometria_, medidas_);
   paginas_ = std::move(r.lista);
   return r.mensaje;
@@ -111,6 +120,8 @@ void DocumentoImpresion::DibujarPagina(QPainter& p, int indice, double factorFue
   };
 
   p.save();
+  p.scale(escala_, escala_);
+  factorFuentes *= escala_;
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setBackgroundMode(Qt::TransparentMode);
   p.setPen(Qt::black);

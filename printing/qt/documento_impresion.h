@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,9 +27,12 @@ class DocumentoImpresion {
 
   // The paper of a printer (or of a PDF printer): printable area and offsets in twips.
   static Papel PapelDe(const QPrinter& impresora);
-  // The paper of a job without a printer: a US Letter sheet whose printable area is the
-  // 11,520 x 15,077 twips the engine assumes then.
+  // The paper of a job without a printer: the locale's sheet (A4 or Letter), upright.
   static Papel PapelPorOmision();
+
+  // Landscape when the columns to print are wider than the upright sheet's printable width
+  // (and not shrunk to it), upright otherwise.
+  QPageLayout::Orientation OrientacionPara(const QPageSize& tamano);
 
   // Geometry and page list for `papel` from the job as it stands. The message, when set,
   // is to be shown; an empty page list means nothing can be printed.
@@ -41,6 +46,9 @@ class DocumentoImpresion {
   const MedidasRejilla& Medidas() const { return medidas_; }
   ListaPaginas& Paginas() { return paginas_; }
   const ListaPaginas& Paginas() const { return paginas_; }
+  // How much smaller than its measures the page is drawn: below 1 when the job fits the
+  // table to the page's width.
+  double Escala() const { return escala_; }
 
   // Draws page `indice` (0-based) with the painter's user unit being one twip and its
   // origin at the printable area's top left. `factorFuentes` is how much smaller the page
@@ -68,6 +76,7 @@ class DocumentoImpresion {
   GeometriaPagina geometria_;
   MedidasRejilla medidas_;
   ListaPaginas paginas_;
+  double escala_ = 1;
   std::vector<signed char> resaltada_;  // per cell: printed in a grey box
   // Widths of texts already measured, per font (0 data, 1 header, 2 title, 3 page number).
   std::unordered_map<std::string, double> anchos_[4];

@@ -7,6 +7,7 @@
 
 #include "printing/qt/dialogo_imprimir.h"
 #include "printing/qt/documento_impresion.h"
+#include "printing/qt/papel_usuario.h"
 #include "widgets/plataforma.h"
 
 namespace cauzal::gui {
@@ -88,7 +89,9 @@ bool EscribirPdfSinPantalla(const Sesion& sesion, const TablaTexto& tabla,
                             const std::string& ruta, std::string& error) {
   const std::unique_ptr<QGuiApplication> aplicacion = AplicacionSinPantalla();
   DocumentoImpresion documento(tabla, TrabajoPorOmision(sesion, tabla));
-  auto mensaje = documento.Paginar(DocumentoImpresion::PapelPorOmision());
+  // The paper the dialog would start on, without a printer to ask.
+  const QPageSize tamano = PapelInicial(sesion);
+  auto mensaje = documento.Paginar(PapelDeHoja(tamano, documento.OrientacionPara(tamano)));
   if (documento.Paginas().Cuantas() == 0) {
     error = mensaje ? mensaje->texto : "la tabla no tiene filas";
     return false;

@@ -13,11 +13,12 @@ namespace {
 using prueba::CarpetaTemporal;
 using prueba::Leer;
 
-// Runs a program inside `carpeta`; the exit code and everything it wrote.
+// Runs a program inside `carpeta` in `locale`; the exit code and everything it wrote.
 std::pair<int, std::string> EjecutarEn(const std::string& carpeta, const std::string& programa,
-                                       const std::string& argumentos) {
-  std::string orden = "cd '" + carpeta + "' && " + std::string(CAUZAL_BIN) + "/" + programa +
-                      " " + argumentos + " 2>&1";
+                                       const std::string& argumentos,
+                                       const std::string& locale = "C.UTF-8") {
+  std::string orden = "cd '" + carpeta + "' && LC_ALL=" + locale + " " + std::string(CAUZAL_BIN) +
+                      "/" + programa + " " + argumentos + " 2>&1";
   std::string texto;
   FILE* f = popen(orden.c_str(), "r");
   if (!f) return {-1, ""};

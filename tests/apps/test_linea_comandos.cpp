@@ -65,10 +65,12 @@ Salida EjecutarOrden(const std::string& orden) {
   return s;
 }
 
-// `antes`: shell commands run first, in the same shell (limits the program inherits).
+// `antes`: shell commands run first, in the same shell (limits the program inherits). The
+// programs write the numbers of the user's locale: these runs are in the C locale's.
 Salida Ejecutar(const std::string& programa, const std::string& argumentos,
                 const std::string& antes = "") {
-  return EjecutarOrden(antes + CarpetaProgramas() + programa + " " + argumentos);
+  return EjecutarOrden("export LC_ALL=C.UTF-8; " + antes + CarpetaProgramas() + programa + " " +
+                       argumentos);
 }
 
 const std::string kFixture = std::string(CAUZAL_FUENTES) + "/tests/datos/red_35b.ALP";

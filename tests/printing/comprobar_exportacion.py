@@ -1,12 +1,17 @@
 """The example's results table as the command line exports it, read back by real readers.
 
-comprobar_exportacion.py TORMEN EJEMPLO.ALP PAGINAS
+comprobar_exportacion.py TORMEN EJEMPLO.ALP PAGINAS [LOCALE]
 
-- .xlsx (openpyxl): the title rows, then the same cell texts as the table printed with
-  --tabla (numbers shown with the decimals of their format), grey fill on the header rows
-  and the fixed columns only, thin frames.
-- .pdf (poppler): the expected number of pages, and page 1 rendered is not blank.
-Exit 77 (skipped) when openpyxl or poppler is missing.
+Run in LOCALE (C.UTF-8 by default; es_ES.UTF-8 writes decimal commas), with the PDF
+written first in the process, as that is when the C library would take the user's comma:
+- .xlsx (openpyxl), every table: numeric cells are numbers; the results workbook has the
+  title rows, then the same cell texts as the table printed with --tabla (numbers shown
+  with the decimals of their format and the locale's separator), grey fill on the header
+  rows and the fixed columns only, thin frames.
+- .txt: the hand-over text writes its numbers with the locale's separator.
+- .pdf (poppler): the expected number of pages on A4 landscape, each with "De", "A" and
+  "Pag. k de n"; page 1 rendered is not blank.
+Exit 77 (skipped) when openpyxl or poppler is missing, or LOCALE is not installed.
 """
 import os
 import shutil
@@ -24,6 +29,15 @@ if not shutil.which("pdftoppm") or not shutil.which("pdfinfo"):
     sys.exit(77)
 
 tormen, ejemplo, paginas = sys.argv[1], sys.argv[2], int(sys.argv[3])
+regional = sys.argv[4] if len(sys.argv) > 4 else "C.UTF-8"
+if regional != "C.UTF-8":
+    instalados = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower()
+    if regional.lower().replace("utf-8", "utf8") not in instalados.split():
+        print("el locale %s no está instalado" % regional)
+        sys.exit(77)
+entorno = dict(os.environ, LC_ALL=regional)
+coma = regional.startswith("es_")
+separador = "," if coma else "."
 fallas = []
 
 
@@ -34,10 +48,12 @@ def comprobar(condicion, texto):
 
 with tempfile.TemporaryDirectory() as dir:
     r = subprocess.run([tormen, "--calcular", ejemplo, "--tabla", "resultados",
-                        "--exportar", "resultados", os.path.join(dir, "r.xlsx"),
                         "--exportar", "resultados", os.path.join(dir, "r.pdf"),
+                        "--exportar", "resultados", os.path.join(dir, "r.xlsx"),
+                        "--exportar", "calculo", os.path.join(dir, "c.xlsx"),
+                        "--exportar", "cantidades", os.path.join(dir, "q.xlsx"),
                         "--exportar", "resultados", os.path.join(dir, "r.txt")],
-                       capture_output=True, text=True)
+                       capture_output=True, text=True, env=entorno)
     if r.returncode != 0:
         print(r.stdout, r.stderr)
         sys.exit(1)
@@ -49,6 +65,27 @@ with tempfile.TemporaryDirectory() as dir:
     assert lineas[8].split("\t")[0] == "False"
     titulos = [lineas[10 + k].split("\t")[0] for k in range(int(lineas[9].split("\t")[0]))]
     comprobar(titulos[0] == "Tabla de Resultados [Pluvial]", "primer título: %r" % titulos[:1])
+    datos = [l.split("\t") for l in lineas[10 + len(titulos):] if l]
+    # The Manning coefficient of the first segment, 0.013, in the locale's form.
+    comprobar(datos[2][6] == "0" + separador + "013", "n del texto: %r" % datos[2][6:7])
+
+    def numerico(t):
+        try:
+            float(t.strip().replace(",", ".") if coma else t.strip())
+            return True
+        except ValueError:
+            return False
+
+    # Every workbook, written after the PDF: whatever reads as a number is a number.
+    for nombre in ("r.xlsx", "c.xlsx", "q.xlsx"):
+        libro = openpyxl.load_workbook(os.path.join(dir, nombre)).active
+        numeros = 0
+        for fila in libro.iter_rows():
+            for celda in fila:
+                if isinstance(celda.value, str) and numerico(celda.value):
+                    fallas.append("%s %s: número guardado como texto %r" % (nombre, celda.coordinate, celda.value))
+                numeros += isinstance(celda.value, (int, float))
+        comprobar(numeros > 0, "%s sin números" % nombre)
 
     hoja = openpyxl.load_workbook(os.path.join(dir, "r.xlsx")).active
     for k, titulo in enumerate(titulos, start=1):
@@ -64,7 +101,7 @@ with tempfile.TemporaryDirectory() as dir:
         if isinstance(v, (int, float)):
             formato = celda.number_format
             decimales = len(formato.split(".")[1]) if "." in formato else 0
-            return "%.*f" % (decimales, v)
+            return ("%.*f" % (decimales, v)).replace(".", separador)
         return str(v)
 
     for f, fila in enumerate(tabla):
@@ -82,6 +119,13 @@ with tempfile.TemporaryDirectory() as dir:
     info = subprocess.run(["pdfinfo", os.path.join(dir, "r.pdf")], capture_output=True, text=True).stdout
     n = int([l for l in info.splitlines() if l.startswith("Pages:")][0].split()[1])
     comprobar(n == paginas, "páginas del PDF: %d en vez de %d" % (n, paginas))
+    comprobar("842 x 595 pts (A4)" in info, "hoja: %r" % [l for l in info.splitlines() if "size" in l])
+    texto_pdf = subprocess.run(["pdftotext", "-layout", os.path.join(dir, "r.pdf"), "-"],
+                               capture_output=True, text=True).stdout
+    for k, pagina in enumerate(texto_pdf.split("\f")[:n], start=1):
+        palabras = [l.split() for l in pagina.splitlines()]
+        comprobar(any(p[:2] == ["De", "A"] for p in palabras), "página %d sin De y A" % k)
+        comprobar("Pag. %d de %d" % (k, n) in pagina, "página %d sin su número" % k)
     subprocess.run(["pdftoppm", "-r", "40", "-gray", "-f", "1", "-l", "1",
                     os.path.join(dir, "r.pdf"), os.path.join(dir, "p")], check=True)
     pgm = [x for x in os.listdir(dir) if x.startswith("p") and x.endswith(".pgm")][0]

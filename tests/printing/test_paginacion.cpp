@@ -187,6 +187,7 @@ struct PaginasDeEjemplo : ::testing::Test {
     m.columnasFijas = 1;
     m.altoFila = 300;
     m.anchos = {3000, 3000, 3000, 3000, 3000, 3000};
+    t.repetirColumnas = false;  // the cases below lay the columns out one after another
   }
   void Paginar() {
     Paginacion r = PaginarTabla(t, g, m);
@@ -240,6 +241,48 @@ TEST_F(PaginasDeEjemplo, PaginaExcluidaSigueContando) {
   lista.paginas[1].excluida = true;
   EXPECT_EQ(lista.Incluidas(), 3);
   EXPECT_EQ(ComponerPagina(t, g, m, lista, 2, 250).numero, "Pag. 3 de 4");
+}
+
+std::vector<int> Columnas(const DisposicionPagina& d) {
+  std::vector<int> r;
+  for (const auto& c : d.columnas) r.push_back(c.columna);
+  return r;
+}
+
+TEST_F(PaginasDeEjemplo, ColumnasFijasRepetidasEnLasPaginasAlLado) {
+  t.repetirColumnas = true;
+  Paginar();
+  // 9,900 twips across: columns 0-2, then the fixed 0 with 3-4, then 0 with 5.
+  ASSERT_EQ(lista.paginasPorBanda, 3);
+  const std::vector<std::vector<int>> esperadas{{0, 1, 2}, {0, 3, 4}, {0, 5}};
+  for (int i = 0; i < lista.Cuantas(); ++i) {
+    SCOPED_TRACE(i);
+    DisposicionPagina d = ComponerPagina(t, g, m, lista, i, 250);
+    EXPECT_EQ(Columnas(d), esperadas[static_cast<std::size_t>(i % 3)]);
+    EXPECT_DOUBLE_EQ(d.xFinFijas, 3100);  // shaded and closed by the thick line as on page 1
+    EXPECT_LE(d.x1, 10000);
+  }
+  // Fixed columns wider than half the page are not repeated: they would crowd out the rest.
+  m.anchos[0] = 5000;
+  Paginar();
+  EXPECT_EQ(Columnas(ComponerPagina(t, g, m, lista, 1, 250)).front(), 2);
+}
+
+TEST_F(PaginasDeEjemplo, AjustarAlAnchoDejaUnaPaginaPorBanda) {
+  t.repetirColumnas = true;
+  const double escala = EscalaAjusteAncho(t, g, m);
+  EXPECT_NEAR(escala, 9900.0 / 18000, 0.001);
+  g = GeometriaAEscala(g, escala);
+  Paginar();
+  EXPECT_EQ(lista.paginasPorBanda, 1);
+  DisposicionPagina d = ComponerPagina(t, g, m, lista, 0, 250);
+  EXPECT_EQ(Columnas(d), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  // Drawn at the scale, the table ends within the right margin.
+  EXPECT_LE(d.x1 * escala, 10000);
+  // A table narrower than the page is not enlarged.
+  m.anchos = {1000, 1000};
+  t.rango.columna2 = 1;
+  EXPECT_DOUBLE_EQ(EscalaAjusteAncho(t, g, m), 1);
 }
 
 }  // namespace

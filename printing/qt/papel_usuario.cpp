@@ -1,0 +1,108 @@
+#include "printing/qt/papel_usuario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QSettings>
+#include <cstdio>
+
+namespace cauzal::gui {
+
+namespace {
+
+constexpr double kBordePuntos = 18;  // a quarter of an inch the printer cannot print on
+
+QString ArchivoPapel(const Sesion& s) {
+  const char* nombre = s.variante == Variante::Pluvial ? "tormen" : "cloacal";
+  return QString::fromStdString(s.carpetas.usuario) + nombre + "-impresion.conf";
+}
+
+}  // namespace
+
+QPageSize::PageSizeId PapelDelLugar(const QLocale& lugar) {
+  // Where Letter is the paper in the shops and offices; the rest of the world uses A4.
+  switch (lugar.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Colombia:
+    case QLocale::Venezuela:
+    case QLocale::Chile:
+    case QLocale::Philippines:
+    case QLocale::CostaRica:
+    case QLocale::Guatemala:
+    case QLocale::Panama:
+    case QLocale::ElSalvador:
+    case QLocale::Honduras:
+    case QLocale::Nicaragua:
+    case QLocale::DominicanRepublic:
+    case QLocale::PuertoRico:
+      return QPageSize::Letter;
+    default:
+      return QPageSize::A4;
+  }
+}
+
+QPageSize PapelInicial(const Sesion& sesion, const QPrinter* impresora) {
+  const QString archivo = ArchivoPapel(sesion);
+  if (QFileInfo::exists(archivo)) {
+    QSettings datos(archivo, QSettings::IniFormat);
+    const QString clave = datos.value("papel/tamano").toString();
+    if (!clave.isEmpty()) {
+      for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        auto tipo = static_cast<QPageSize::PageSizeId>(id);
+        if (QPageSize::key(tipo) == clave) return QPageSize(tipo);
+      }
+      // A custom size: its width and height in points.
+      const QSizeF puntos = datos.value("papel/puntos").toSizeF();
+      if (puntos.width() > 0 && puntos.height() > 0) return QPageSize(puntos, QPageSize::Point);
+    }
+  }
+  if (impresora) return impresora->pageLayout().pageSize();
+  return QPageSize(PapelDelLugar(QLocale()));
+}
+
+bool RecordarPapel(const Sesion& sesion, const QPageSize& tamano) {
+  const QString archivo = ArchivoPapel(sesion);
+  if (!QDir().mkpath(QFileInfo(archivo).absolutePath())) return false;
+  // QSettings writes in place; a temporary file renamed over the old one keeps it whole.
+  const QString temporal = archivo + ".nuevo";
+  QFile::remove(temporal);
+  {
+    QSettings datos(temporal, QSettings::IniFormat);
+    datos.setValue("papel/tamano", tamano.key());
+    datos.setValue("papel/puntos", tamano.size(QPageSize::Point));
+    datos.sync();
+    if (datos.status() != QSettings::NoError) {
+      QFile::remove(temporal);
+      return false;
+    }
+  }
+  if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(archivo).constData()) == 0)
+    return true;
+  QFile::remove(temporal);
+  return false;
+}
+
+QPageLayout DisposicionDeHoja(const QPageSize& tamano, QPageLayout::Orientation orientacion) {
+  return QPageLayout(tamano, orientacion,
+                     QMarginsF(kBordePuntos, kBordePuntos, kBordePuntos, kBordePuntos),
+                     QPageLayout::Point);
+}
+
+Papel PapelDeHoja(const QPageSize& tamano, QPageLayout::Orientation orientacion) {
+  const QPageLayout hoja = DisposicionDeHoja(tamano, orientacion);
+  const QRectF todo = hoja.fullRect(QPageLayout::Point);
+  const QRectF util = hoja.paintRect(QPageLayout::Point);
+  Papel p;
+  p.ancho = util.width() * kTwipsPorPunto;
+  p.alto = util.height() * kTwipsPorPunto;
+  p.desplazamientoX = util.left() * kTwipsPorPunto;
+  p.desplazamientoY = util.top() * kTwipsPorPunto;
+  p.anchoHoja = todo.width() * kTwipsPorPunto;
+  p.altoHoja = todo.height() * kTwipsPorPunto;
+  return p;
+}
+
+}  // namespace cauzal::gui
