@@ -1,0 +1,240 @@
+// The hydraulic grade line check: the section of a circular pipe, the profile along one
+// pipe, the losses at a chamber and the walk over a designed network.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bench/generador_red.h"
+#include "comun/red_prueba.h"
+#include "engine/calculo.h"
+#include "engine/linea_piezometrica.h"
+#include "model/comandos_archivo.h"
+
+namespace cauzal {
+namespace {
+
+using prueba::RedPrueba;
+
+// Chow, Open-Channel Hydraulics (1959), appendix table of the geometric elements of
+// circular sections, per unit diameter, at four figures; and the two classic extremes of a
+// circular pipe running partly full: the largest flow, 1.076 times the full-pipe flow at
+// 0.938 D, and the largest velocity, 1.140 times the full-pipe velocity at 0.813 D.
+TEST(LineaPiezometrica, SeccionCircularComoLasTablas) {
+  struct {
+    double yD, area, radio, ancho, conductividad;
+  } casos[] = {
+      {0.25, 0.1535, 0.1466, 0.8660, 0.0427},
+      {0.50, 0.3927, 0.2500, 1.0000, 0.1558},
+      {0.75, 0.6319, 0.3017, 0.8660, 0.2842},
+  };
+  Conducto unidad{1, 0.013, 0.01, 0};
+  for (const auto& c : casos) {
+    ElementosSeccion e = unidad.Elementos(c.yD);
+    EXPECT_NEAR(e.area, c.area, 5e-5) << c.yD;
+    EXPECT_NEAR(e.radio, c.radio, 5e-5) << c.yD;
+    EXPECT_NEAR(e.ancho, c.ancho, 5e-5) << c.yD;
+    EXPECT_NEAR(ConductividadRelativa(c.yD), c.conductividad, 5e-5) << c.yD;
+  }
+  const double lleno = ConductividadRelativa(1);
+  EXPECT_NEAR(ConductividadRelativa(0.938) / lleno, 1.076, 5e-4);
+  auto velocidad = [](double yD) {
+    Conducto u{1, 0.013, 0.01, 0};
+    ElementosSeccion e = u.Elementos(yD);
+    return std::cbrt(e.radio * e.radio) / std::cbrt(0.25 * 0.25);
+  };
+  EXPECT_NEAR(velocidad(0.813), 1.140, 5e-4);
+  // Just past the largest flow a pipe carries a flow above its full capacity at two depths;
+  // beyond it, at none (it runs full).
+  Conducto c{0.6, 0.013, 0.004, 0};
+  const double qLleno = ConductividadRelativa(1) * std::pow(0.6, 8.0 / 3) * std::sqrt(0.004) / 0.013;
+  c.caudal = 1.05 * qLleno;
+  auto dos = c.TirantesNormales();
+  ASSERT_TRUE(dos.inferior && dos.superior);
+  EXPECT_LT(*dos.inferior, 0.938 * 0.6);
+  EXPECT_GT(*dos.superior, 0.938 * 0.6);
+  c.caudal = 1.08 * qLleno;
+  EXPECT_FALSE(c.TirantesNormales().inferior);
+}
+
+TEST(LineaPiezometrica, LejosAguasArribaElTiranteNormal) {
+  // A mild pipe (0.6 m at 0.1 %) carrying 0.15 m3/s: normal depth about 0.40 m, critical
+  // 0.25 m. Drawdown (M2) from a free fall or a low tailwater, backwater (M1) from a high one.
+  const Conducto c{0.6, 0.013, 0.001, 0.15};
+  const double yn = *c.TirantesNormales().inferior, yc = c.TiranteCritico();
+  ASSERT_GT(yn, yc + 0.1);
+  struct {
+    const char* curva;
+    double salida;
+  } casos[] = {{"M2 desde el crítico", 0.0}, {"M2", 0.3}, {"M1", 0.55}};
+  for (const auto& caso : casos) {
+    PerfilTramo p = CalcularPerfil(c, 1000, caso.salida);
+    EXPECT_NEAR(p.tiranteInicial, yn, 0.001) << caso.curva;
+    EXPECT_EQ(p.tiranteFinal, std::max(caso.salida, yc)) << caso.curva;
+    EXPECT_EQ(p.longitudSupercritica, 0) << caso.curva;
+    // Along 40 m the curve has not settled, and the default steps agree with 400 of them.
+    PerfilTramo corto = CalcularPerfil(c, 40, caso.salida);
+    PerfilTramo fino = CalcularPerfil(c, 40, caso.salida, 400);
+    EXPECT_NEAR(corto.tiranteInicial, fino.tiranteInicial, 0.0005) << caso.curva;
+    EXPECT_GT(std::fabs(corto.tiranteInicial - yn), 0.02) << caso.curva;
+  }
+}
+
+TEST(LineaPiezometrica, PresionConLaPendienteDeFriccion) {
+  // Outlet drowned 0.5 m above the crown; the flow needs more than the bed slope gives.
+  Conducto c{0.6, 0.013, 0.004, 0.5};
+  const double sf = c.PendienteFriccionLleno();
+  ASSERT_GT(sf, c.pendiente);
+  PerfilTramo p = CalcularPerfil(c, 100, 1.1);
+  EXPECT_EQ(p.longitudPresion, 100);
+  // Grade line rises upstream by Sf per metre; the head above the invert by Sf - S0.
+  EXPECT_NEAR(p.tiranteInicial - p.tiranteFinal, (sf - c.pendiente) * 100, 1e-9);
+  // With a flow the slope carries, the pipe runs full only until its grade line meets the
+  // crown, then approaches normal depth upstream.
+  c.caudal = 0.15;
+  p = CalcularPerfil(c, 600, 0.7);
+  const double sfl = c.PendienteFriccionLleno();
+  EXPECT_NEAR(p.longitudPresion, 0.1 / (c.pendiente - sfl), 1e-6);
+  EXPECT_NEAR(p.tiranteInicial, *c.TirantesNormales().inferior, 0.001);
+}
+
+TEST(LineaPiezometrica, SupercriticoYResalto) {
+  // A steep pipe (0.6 m at 0.8 %, 0.3 m3/s): critical depth 0.357 m at its entrance,
+  // falling towards normal depth 0.316 m.
+  Conducto c{0.6, 0.013, 0.008, 0.3};
+  const double yc = c.TiranteCritico(), yn = *c.TirantesNormales().inferior;
+  ASSERT_LT(yn, yc);
+  PerfilTramo libre = CalcularPerfil(c, 80, 0);
+  EXPECT_DOUBLE_EQ(libre.tiranteInicial, yc);
+  EXPECT_NEAR(libre.tiranteFinal, yn, 0.001);
+  EXPECT_EQ(libre.longitudSupercritica, 80);
+  EXPECT_FALSE(libre.resalto);
+  // A higher tailwater pushes the jump further up the pipe; its place has converged.
+  double anterior = 80;
+  for (double cola : {0.45, 0.5, 0.59}) {
+    PerfilTramo p = CalcularPerfil(c, 80, cola);
+    ASSERT_TRUE(p.resalto) << cola;
+    EXPECT_LT(*p.resalto, anterior) << cola;
+    EXPECT_NEAR(*p.resalto, *CalcularPerfil(c, 80, cola, 400).resalto, 0.05) << cola;
+    EXPECT_EQ(p.longitudSupercritica, *p.resalto);
+    EXPECT_DOUBLE_EQ(p.tiranteInicial, yc);
+    EXPECT_EQ(p.tiranteFinal, cola);
+    anterior = *p.resalto;
+  }
+  // A tailwater far over the crown drowns the entrance: no supercritical flow is left.
+  PerfilTramo sumergido = CalcularPerfil(c, 80, 3.0);
+  EXPECT_FALSE(sumergido.resalto);
+  EXPECT_EQ(sumergido.longitudSupercritica, 0);
+  EXPECT_GT(sumergido.tiranteInicial, 0.6);
+}
+
+TEST(LineaPiezometrica, PerdidasHec22) {
+  // Outlet 0.6 m carrying 0.3 m3/s at 1.2 m/s with its energy 0.6 m above the invert;
+  // hand-worked: E_aio = 0.6 + 0.2 (1.2^2 / 19.62) = 0.61468 (outlet control governs over
+  // E_aiu = 1.6 (0.6) 0.4373^0.67 = 0.5516 and E_ais = 0.6 (0.4373^2) = 0.1148).
+  SalidaCamara salida{0.6, 0.3, 100, 100.6, 1.2};
+  const double subida = 0.2 * 1.44 / 19.62;
+  struct {
+    const char* caso;
+    double angulo;
+    Banqueta banqueta;
+    double esperado;  // m above the outlet invert
+  } casos[] = {
+      {"recta", 180, Banqueta::PisoPlano, 0.614679 - 0.05 * subida},
+      {"codo de 90", 90, Banqueta::PisoPlano,
+       0.614679 + (4.5 * std::cos(0.25 * 3.14159265358979) - 0.05) * subida},
+      // E_ai / D_o = 1.0245: C_B a sixtieth of the way from -0.93 (unsubmerged) to -0.25.
+      {"codo con banqueta completa", 90, Banqueta::BanquetaCompleta,
+       0.614679 + (4.5 * std::cos(0.25 * 3.14159265358979) - 0.93 + 0.68 * 0.0245 / 1.5) * subida},
+  };
+  for (const auto& c : casos) {
+    EntradaCamara llega{0.3, 100.05, c.angulo, false};
+    NivelesCamara n = NivelesHec22(salida, {&llega, 1}, c.banqueta);
+    EXPECT_NEAR(n.inicial - 100, 0.614679, 1e-6) << c.caso;
+    EXPECT_NEAR(n.energia - 100, c.esperado, 2e-6) << c.caso;
+  }
+  // A low tailwater: inlet control as a weir; an inflow 0.9 m up plunges into it.
+  salida.energia = 100.2;
+  EntradaCamara cae{0.1, 100.9, 90, false};
+  NivelesCamara n = NivelesHec22(salida, {&cae, 1}, Banqueta::PisoDeprimido);
+  EXPECT_NEAR(n.inicial - 100, 0.5516, 1e-4);
+  const double cp = 0.1 * (0.9 - 0.5516) / 0.6 / 0.3;
+  EXPECT_NEAR(n.energia - n.inicial, cp * (0.5516 - 0.2), 1e-4);
+  EXPECT_TRUE(Cae(cae, n));
+  EXPECT_DOUBLE_EQ(EnergiaLlegadaHec22(cae, 2.0, n), n.energia);
+}
+
+// A designed segment set by hand: flow L/s, diameter in inches, inverts m.
+int Disenado(RedPrueba& r, int de, int a, bool inicial, float q, float diametro, float bi,
+             float bf, float longitud = 100) {
+  int k = r.Tramo(de, a, inicial, 0.1f, longitud, diametro);
+  r(k, tramo::k14QDiseno) = q;
+  r(k, tramo::k32BateaInicial) = bi;
+  r(k, tramo::k33BateaFinal) = bf;
+  return k;
+}
+
+// A 16-inch (0.406 m) lateral joins where a 48-inch (1.219 m) main goes on, 0.05 m above
+// the continuing invert as a design leaves it: the main's water drowns the lateral.
+TEST(LineaPiezometrica, TuboPequenoAhogadoPorElGrande) {
+  RedPrueba r;
+  r.Camara(104, 0, 100);
+  r.Camara(104, 100, 0);
+  r.Camara(103, 0, 0);
+  r.Camara(102, 0, -100);
+  const int principal = Disenado(r, 1, 3, true, 1500, 48, 100.25f, 100.05f);
+  const int lateral = Disenado(r, 2, 3, true, 100, 16, 100.45f, 100.05f);
+  const int sigue = Disenado(r, 3, 4, false, 1600, 48, 100.0f, 99.8f);
+  for (auto perdidas : {OpcionesPiezometrica::Perdidas::Hec22,
+                        OpcionesPiezometrica::Perdidas::Coeficiente,
+                        OpcionesPiezometrica::Perdidas::Ninguna}) {
+    OpcionesPiezometrica o;
+    o.perdidas = perdidas;
+    LineaPiezometrica l = CalcularLineaPiezometrica(r.p, o);
+    const auto& t = l.tramos;
+    for (int k : {principal, lateral, sigue}) ASSERT_TRUE(t[static_cast<std::size_t>(k)].calculado);
+    EXPECT_TRUE(t[static_cast<std::size_t>(lateral)].coronaBajoAgua);
+    EXPECT_TRUE(t[static_cast<std::size_t>(lateral)].presion);
+    EXPECT_FALSE(t[static_cast<std::size_t>(principal)].coronaBajoAgua);
+    EXPECT_FALSE(t[static_cast<std::size_t>(sigue)].presion);
+    EXPECT_FALSE(l.camaras[3].sobreTapa);
+    EXPECT_GE(t[static_cast<std::size_t>(principal)].eglFinal, l.camaras[3].nivel - 1e-4f);
+  }
+  // HEC-22: the lateral turns 90 degrees into the main, which goes straight on, so the
+  // losses rise the chamber above the outlet pipe's own energy line.
+  LineaPiezometrica l = CalcularLineaPiezometrica(r.p, {});
+  EXPECT_GT(l.camaras[3].nivel, l.tramos[static_cast<std::size_t>(sigue)].eglInicial);
+  // A sea level over the covers floods the outfall chamber and the pipe runs full.
+  OpcionesPiezometrica alto;
+  alto.nivelDescarga = 102.0;
+  l = CalcularLineaPiezometrica(r.p, alto);
+  EXPECT_TRUE(l.tramos[static_cast<std::size_t>(sigue)].camaraSobreTapa);
+  EXPECT_EQ(l.tramos[static_cast<std::size_t>(sigue)].regimen, Regimen::Presion);
+  EXPECT_STREQ(TextoRegimen(l.tramos[static_cast<std::size_t>(sigue)].regimen), "a presión");
+  EXPECT_NEAR(l.tramos[static_cast<std::size_t>(sigue)].hglFinal, 102.0f, 1e-4f);
+  // Options out of range compute nothing.
+  alto.revancha = -1;
+  EXPECT_FALSE(ErrorOpcionesPiezometrica(alto).empty());
+  EXPECT_FALSE(CalcularLineaPiezometrica(r.p, alto).tramos[1].calculado);
+}
+
+TEST(LineaPiezometrica, CamarasSinSalida) {
+  RedPrueba r;
+  for (int i = 0; i < 7; ++i) r.Camara(100);
+  r.p.Nombre(2) = "P-2";
+  Disenado(r, 1, 2, true, 12.5f, 10, 98, 97);
+  Disenado(r, 6, 2, true, 1.25f, 10, 98, 97);
+  Disenado(r, 2, 3, true, 3, 10, 97.5f, 97);   // only an initial segment leaves P-2
+  Disenado(r, 4, 5, true, 5, 10, 98, 97);
+  Disenado(r, 5, 3, false, 6, 10, 96.9f, 96);  // 5 has a continuing segment
+  Disenado(r, 5, 7, true, 1, 10, 97, 96);      // and an initial one: fine
+  const std::string texto = "La Cámara P-2 recibe 13,75 L/s que ningún tramo continuo "
+                            "conduce aguas abajo";
+  EXPECT_EQ(CamarasSinSalida(r.p, ','), std::vector<std::string>{texto});
+  EXPECT_NE(CamarasSinSalida(r.p, '.')[0].find(" 13.75 L/s"), std::string::npos);
+  // The check still runs: the arriving pipes end against that chamber's water.
+  LineaPiezometrica l = CalcularLineaPiezometrica(r.p, {});
+  for (int k = 1; k <= r.p.NumTramos(); ++k) EXPECT_TRUE(l.tramos[static_cast<std::size_t>(k)].calculado);
+}
+
+}  // namespace
+}  // namespace cauzal
