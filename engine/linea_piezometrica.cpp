@@ -17,6 +17,7 @@ struct DatosTramo {
   int de = 0, a = 0;
   bool inicial = false;
   Conducto conducto;
+  Controles controles;                  // its critical and normal depths
   double longitud = 0;                  // m
   double bateaInicial = 0, bateaFinal = 0;  // m
 };
@@ -44,6 +45,7 @@ DatosTramo LeerTramo(const Proyecto& p, const MapaColumnas& m, int k, bool milim
              t.conducto.n < 1 && t.conducto.caudal >= 0 && Finito(t.conducto.caudal) &&
              t.longitud > 0 && Finito(t.longitud) && Finito(t.bateaInicial) &&
              Finito(t.bateaFinal) && Finito(t.conducto.pendiente);
+  if (t.valido) t.controles = ControlesDe(t.conducto);
   return t;
 }
 
@@ -148,19 +150,20 @@ EstadoCamara Estado(const Red& red, int c) {
 double TiranteLlegada(const Red& red, const EstadoCamara& e, int j, std::size_t i) {
   const DatosTramo& t = red.T(j);
   switch (e.tipo) {
-    case EstadoCamara::Tipo::Libre: return TiranteSalida(t.conducto, {}, t.bateaFinal);
+    case EstadoCamara::Tipo::Libre: return TiranteSalida(t.conducto, t.controles, {}, t.bateaFinal);
     case EstadoCamara::Tipo::NivelDado:
-      return TiranteSalida(t.conducto, {ContornoSalida::Tipo::NivelAgua, e.energia}, t.bateaFinal);
+      return TiranteSalida(t.conducto, t.controles, {ContornoSalida::Tipo::NivelAgua, e.energia},
+                           t.bateaFinal);
     case EstadoCamara::Tipo::Energia: break;
   }
   ContornoSalida contorno{ContornoSalida::Tipo::Energia, e.energia};
   if (e.hec && i < e.entradas.size()) {
     // The exit loss on the velocity the pipe has at its outlet against the chamber's level.
-    const double y0 = TiranteSalida(t.conducto, contorno, t.bateaFinal);
+    const double y0 = TiranteSalida(t.conducto, t.controles, contorno, t.bateaFinal);
     const double v = t.conducto.caudal / t.conducto.Elementos(y0).area;
     contorno.cota = std::max(e.energia, EnergiaLlegadaHec22(e.entradas[i], v, *e.hec));
   }
-  return TiranteSalida(t.conducto, contorno, t.bateaFinal);
+  return TiranteSalida(t.conducto, t.controles, contorno, t.bateaFinal);
 }
 
 Regimen RegimenDe(const PerfilTramo& pf, double longitud) {
@@ -193,7 +196,8 @@ void Procesar(Red& red, int c, std::vector<int>& pendientes, std::vector<int>& l
     const int j = llegan[i];
     const DatosTramo& t = red.T(j);
     PerfilTramo& pf = red.perfiles[static_cast<std::size_t>(j)];
-    pf = CalcularPerfil(t.conducto, t.longitud, TiranteLlegada(red, e, j, i), red.o.pasos);
+    pf = CalcularPerfil(t.conducto, t.controles, t.longitud, TiranteLlegada(red, e, j, i),
+                        red.o.pasos);
     red.r.tramos[static_cast<std::size_t>(j)] = Resultado(t, pf);
     if (e.tipo == EstadoCamara::Tipo::Libre)
       nivel = std::max(nivel, t.bateaFinal + pf.tiranteFinal);

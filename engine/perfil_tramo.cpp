@@ -57,24 +57,33 @@ double Parte(double t0, double g0, double distancia, double total, Tirante tiran
     const double gt = ritmo(tirante(t));
     const double recorrido = h * (g0 + 4 * ritmo(tirante(t0 + 0.5 * h)) + gt) / 6;
     if (!(gt > 0)) break;
-    t = std::clamp(t - (recorrido - distancia) / gt, t0, t0 + 1);
+    const double siguiente = std::clamp(t - (recorrido - distancia) / gt, t0, t0 + 1);
+    if (std::fabs(siguiente - t) < 1e-9) return siguiente;
+    t = siguiente;
   }
   return t;
 }
 
 // Direct step from depth y0 at x0 towards yT, `sentido` +1 downstream or -1 upstream: the
 // distance over each depth step is the integral of dx/dy by Simpson's rule. Towards a
-// normal depth (an asymptote, reached within 1e-5 D, past which the flow is uniform) the
-// steps are equal in ln|y - yT|, where the profile's approach is nearly exponential and the
+// normal depth (an asymptote: within 1e-4 D of it the flow is taken as uniform) the steps
+// are equal in ln|y - yT|, where the profile's approach is nearly exponential and the
 // integrand smooth; towards a depth the profile reaches (critical, or the crown), equal in
-// depth. The depth at the end of the pipe is interpolated the same way.
+// depth. The end of the pipe falls inside a step where its distance does (Parte).
 Avance Integrar(const Conducto& c, double x0, double y0, double yT, bool asintota, int sentido,
                 double longitud, int pasos, Curva& curva) {
   const double delta0 = y0 - yT;
-  const double tolerancia = 1e-5 * c.diametro;
+  const double tolerancia = 1e-4 * c.diametro;
   if (asintota && std::fabs(delta0) <= tolerancia) return {x0, y0, false};
-  // Step k goes from t = k-1 to t = k; y(t) is the depth there and dy/dt its rate.
-  const double paso = asintota ? std::log(tolerancia / std::fabs(delta0)) / pasos : 1.0 / pasos;
+  // Step k goes from t = k-1 to t = k; y(t) is the depth there and dy/dt its rate. Towards
+  // an asymptote every step divides |y - yT| alike, as `pasos` steps divide the widest span
+  // there can be, from a diameter to the tolerance: a profile that starts closer needs fewer.
+  double paso = 1.0 / pasos;
+  if (asintota) {
+    const double span = std::log(tolerancia / std::fabs(delta0));
+    pasos = std::max(4, static_cast<int>(std::ceil(pasos * span / std::log(1e-4))));
+    paso = span / pasos;
+  }
   auto tirante = [&](double t) {
     return asintota ? yT + delta0 * std::exp(paso * t) : y0 + (yT - y0) * paso * t;
   };
@@ -188,27 +197,35 @@ double Velocidad(const Conducto& c, double y) { return c.caudal / c.Elementos(y)
 
 }  // namespace
 
-double TiranteSalida(const Conducto& c, const ContornoSalida& contorno, double bateaFinal) {
-  const double yc = c.TiranteCritico();
+Controles ControlesDe(const Conducto& c) {
+  Controles k;
+  if (!(c.caudal > 0)) return k;
+  k.critico = c.TiranteCritico();
+  k.normales = c.TirantesNormales();
+  return k;
+}
+
+double TiranteSalida(const Conducto& c, const Controles& k, const ContornoSalida& contorno,
+                     double bateaFinal) {
+  const double yc = k.critico;
   switch (contorno.tipo) {
-    case ContornoSalida::Tipo::Libre: {
-      const auto normales = c.TirantesNormales();
+    case ContornoSalida::Tipo::Libre:
       // Without a normal depth (flat, adverse or overloaded) the pipe fills: its crown.
-      return std::max(yc, normales.inferior.value_or(c.diametro));
-    }
+      return std::max(yc, k.normales.inferior.value_or(c.diametro));
     case ContornoSalida::Tipo::NivelAgua:
       return std::max(yc, contorno.cota - bateaFinal);
     case ContornoSalida::Tipo::Energia: break;
   }
   const double energia = contorno.cota - bateaFinal;
   const double d = c.diametro;
-  if (energia <= c.EnergiaEspecifica(yc, c.Elementos(yc))) return yc;
+  if (!(c.caudal > 0)) return std::max(energia, 0.0);
   const double llena = c.EnergiaEspecifica(d, c.Elementos(d));
   if (energia >= llena) return energia - (llena - d);
   return c.TiranteSubcritico(energia, yc);
 }
 
-PerfilTramo CalcularPerfil(const Conducto& c, double longitud, double tiranteSalida, int pasos) {
+PerfilTramo CalcularPerfil(const Conducto& c, const Controles& k, double longitud,
+                           double tiranteSalida, int pasos) {
   PerfilTramo r;
   pasos = std::clamp(pasos, 2, kMaxPasos);
   if (!(c.caudal > 0)) {
@@ -217,8 +234,8 @@ PerfilTramo CalcularPerfil(const Conducto& c, double longitud, double tiranteSal
     r.tiranteInicial = std::max(r.tiranteFinal - c.pendiente * longitud, 0.0);
     return r;
   }
-  const double yc = c.TiranteCritico();
-  const auto normales = c.TirantesNormales();
+  const double yc = k.critico;
+  const Conducto::Normales& normales = k.normales;
   r.tiranteCritico = yc;
   r.tiranteNormal = normales.inferior;
   const bool empinado = normales.inferior && *normales.inferior < yc;

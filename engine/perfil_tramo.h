@@ -27,9 +27,17 @@ struct ContornoSalida {
   double cota = 0;  // m; not used by Libre
 };
 
+// The critical and normal depths of a pipe, found once for all that follows.
+struct Controles {
+  double critico = 0;  // m
+  Conducto::Normales normales;
+};
+Controles ControlesDe(const Conducto& c);
+
 // The depth (or pressure head) at the outlet, above the outlet invert `bateaFinal` (m),
 // that the boundary gives; never below the critical depth, where the pipe falls freely.
-double TiranteSalida(const Conducto& c, const ContornoSalida& contorno, double bateaFinal);
+double TiranteSalida(const Conducto& c, const Controles& k, const ContornoSalida& contorno,
+                     double bateaFinal);
 
 struct PerfilTramo {
   double tiranteInicial = 0, tiranteFinal = 0;    // m above the invert at each end
@@ -47,7 +55,11 @@ inline constexpr int kPasosPerfil = 24;
 
 // The profile along a pipe of length `longitud` (m) whose outlet depth is `tiranteSalida`
 // (m, from TiranteSalida). `pasos` between 2 and 400.
-PerfilTramo CalcularPerfil(const Conducto& c, double longitud, double tiranteSalida,
-                           int pasos = kPasosPerfil);
+PerfilTramo CalcularPerfil(const Conducto& c, const Controles& k, double longitud,
+                           double tiranteSalida, int pasos = kPasosPerfil);
+inline PerfilTramo CalcularPerfil(const Conducto& c, double longitud, double tiranteSalida,
+                                  int pasos = kPasosPerfil) {
+  return CalcularPerfil(c, ControlesDe(c), longitud, tiranteSalida, pasos);
+}
 
 }  // namespace cauzal

@@ -1,43 +1,57 @@
 #include "engine/seccion_circular.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace cauzal {
 namespace {
 
 constexpr double kPiExacto = 3.14159265358979323846;
 
-// A root of f in [a, b] where f(a) and f(b) differ in sign: regula falsi with the Illinois
-// modification (superlinear, never leaves the bracket). Stops at a bracket narrower than
-// `tolerancia`.
+// A root of f in [a, b], f(a) < 0 < f(b), from x: Newton's steps while they stay inside
+// the bracket, which every evaluation narrows; halving where they leave it. `f` gives the
+// value and the derivative. Stops at a step shorter than `tolerancia`.
 template <typename F>
-double Raiz(F f, double a, double b, double tolerancia) {
-  double fa = f(a), fb = f(b);
-  if (fa == 0) return a;
-  if (fb == 0) return b;
-  int lado = 0;
-  for (int i = 0; i < 100 && std::fabs(b - a) > tolerancia; ++i) {
-    double c = (a * fb - b * fa) / (fb - fa);
-    if (!(c > std::fmin(a, b) && c < std::fmax(a, b))) c = 0.5 * (a + b);
-    double fc = f(c);
-    if (fc == 0) return c;
-    if ((fc < 0) == (fb < 0)) {
-      b = c;
-      fb = fc;
-      if (lado == -1) fa *= 0.5;
-      lado = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (lado == 1) fb *= 0.5;
-      lado = 1;
-    }
+double Raiz(F f, double a, double b, double x, double tolerancia) {
+  for (int i = 0; i < 100; ++i) {
+    const auto [v, dv] = f(x);
+    if (v == 0) return x;
+    if (v < 0) a = x;
+    else b = x;
+    double siguiente = x - v / dv;
+    if (!(siguiente > a && siguiente < b)) siguiente = 0.5 * (a + b);
+    if (std::fabs(siguiente - x) <= tolerancia) return siguiente;
+    x = siguiente;
   }
-  return (a * fb - b * fa) / (fb - fa);
+  return x;
+}
+
+struct ValorDerivada {
+  double v, dv;
+};
+
+// The cube root of a positive finite number: an estimate from the exponent bits (a third of
+// the exponent, within 5 %), then two of Halley's steps, each tripling the correct digits
+// (to 1e-15). Faster than the library's, and the friction slope of every step of every
+// profile takes one.
+double RaizCubica(double a) {
+  if (!(a > 0) || !std::isfinite(a)) return std::cbrt(a);
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  bits = bits / 3 + 0x2A9F7893782DA1CEull;
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  for (int i = 0; i < 2; ++i) {
+    const double x3 = x * x * x;
+    x *= (x3 + 2 * a) / (2 * x3 + a);
+  }
+  return x;
 }
 
 // A R^(2/3) of a section.
-double Conductividad(const ElementosSeccion& e) { return e.area * std::cbrt(e.radio * e.radio); }
+double Conductividad(const ElementosSeccion& e) { return e.area * RaizCubica(e.radio * e.radio); }
 
 // y/D of the largest partly-full conveyance (0.938), found once.
 double RelativoConductividadMaxima() {
@@ -98,20 +112,31 @@ double Conducto::FuerzaEspecifica(double /*y*/, const ElementosSeccion& e) const
 double Conducto::TiranteCritico() const {
   const double d = diametro;
   if (!(caudal > 0)) return 0;
-  // g A^3 - Q^2 T grows from negative near the invert to positive at the crown.
+  // g A^3 - Q^2 T grows from negative near the invert to positive at the crown; dT/dy is
+  // 2 cos(alfa) / sin(alfa) = 2 (1 - 2y/D) / (T/D).
   auto f = [&](double y) {
-    ElementosSeccion e = Elementos(y);
-    return kGravedad * e.area * e.area * e.area - caudal * caudal * e.ancho;
+    const ElementosSeccion e = Elementos(y);
+    const double dT = 2 * (1 - 2 * y / d) * d / e.ancho;
+    return ValorDerivada{kGravedad * e.area * e.area * e.area - caudal * caudal * e.ancho,
+                         3 * kGravedad * e.area * e.area * e.ancho - caudal * caudal * dT};
   };
-  return Raiz(f, 1e-9 * d, d * (1 - 1e-12), 1e-10 * d);
+  // Start from a rectangle as wide as the pipe.
+  const double inicio = std::clamp(std::cbrt(caudal * caudal / (kGravedad * d * d)), 0.05 * d, 0.95 * d);
+  return Raiz(f, 0, d, inicio, 1e-10 * d);
 }
 
 double Conducto::TiranteSubcritico(double energia, double critico) const {
   const double d = diametro;
-  auto f = [&](double y) { return EnergiaEspecifica(y, Elementos(y)) - energia; };
-  if (f(critico) >= 0) return critico;
-  if (f(d) <= 0) return d;
-  return Raiz(f, critico, d, 1e-10 * d);
+  // E(y) - energia grows from critical up (dE/dy = 1 - Fr^2) and is convex: Newton from
+  // above, where it is positive, never overshoots.
+  auto f = [&](double y) {
+    const ElementosSeccion e = Elementos(y);
+    const double froude2 = caudal * caudal * e.ancho / (kGravedad * e.area * e.area * e.area);
+    return ValorDerivada{EnergiaEspecifica(y, e) - energia, 1 - froude2};
+  };
+  if (f(critico).v >= 0) return critico;
+  if (f(d).v <= 0) return d;
+  return Raiz(f, critico, d, std::min(energia, d * (1 - 1e-9)), 1e-10 * d);
 }
 
 Conducto::Normales Conducto::TirantesNormales() const {
@@ -119,11 +144,22 @@ Conducto::Normales Conducto::TirantesNormales() const {
   if (!(pendiente > 0) || !(caudal > 0)) return r;
   const double d = diametro;
   const double objetivo = caudal * n / std::sqrt(pendiente);
-  auto f = [&](double y) { return Conductividad(Elementos(y)) - objetivo; };
+  // d(A R^(2/3))/dy = K (5 T / (3 A) - 2 P' / (3 P)), P' = dP/dy = 2 D / T.
+  auto f = [&](double y, double signo) {
+    const ElementosSeccion e = Elementos(y);
+    const double k = Conductividad(e);
+    const double perimetro = e.area / e.radio;
+    const double dk = e.ancho > 0 ? k * (5 * e.ancho / (3 * e.area) - 4 * d / (3 * perimetro * e.ancho)) : 0;
+    return ValorDerivada{signo * (k - objetivo), signo * dk};
+  };
   const double yMax = RelativoConductividadMaxima() * d;
-  if (f(yMax) < 0) return r;  // more than the pipe carries partly full
-  r.inferior = Raiz(f, 1e-9 * d, yMax, 1e-10 * d);
-  if (f(d * (1 - 1e-12)) < 0) r.superior = Raiz(f, yMax, d * (1 - 1e-12), 1e-10 * d);
+  const double kLleno = Conductividad(Elementos(d));
+  if (Conductividad(Elementos(yMax)) < objetivo) return r;  // more than the pipe carries partly full
+  // Start from y/D = (r/2)^0.5, r the share of the full conveyance (exact at half full).
+  const double inicio = std::clamp(0.5 * std::sqrt(2 * objetivo / kLleno), 0.01, 0.9) * d;
+  r.inferior = Raiz([&](double y) { return f(y, 1); }, 0, yMax, std::min(inicio, yMax), 1e-10 * d);
+  if (kLleno < objetivo)
+    r.superior = Raiz([&](double y) { return f(y, -1); }, yMax, d, 0.5 * (yMax + d), 1e-10 * d);
   return r;
 }
 
