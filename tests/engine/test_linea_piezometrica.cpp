@@ -236,5 +236,52 @@ TEST(LineaPiezometrica, CamarasSinSalida) {
   for (int k = 1; k <= r.p.NumTramos(); ++k) EXPECT_TRUE(l.tramos[static_cast<std::size_t>(k)].calculado);
 }
 
+// The bundled storm example and a generated network of 1,500 segments, designed in mode 2:
+// every segment is reached, the grade lines are sound, chamber losses only ever raise the
+// water (what is flagged without them stays flagged with HEC-22's), and somewhere a small
+// pipe that joins a pipe at least twice its size is drowned and surcharged.
+TEST(LineaPiezometrica, EjemploYRedGenerada) {
+  RedPrueba ejemplo;
+  ASSERT_EQ(AbrirProyecto(ejemplo.s, std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP"),
+            Resultado::Completado);
+  RedPrueba generada;
+  OpcionesRed o;
+  o.tramos = 1500;
+  GenerarRed(generada.p, o);
+  for (RedPrueba* r : {&ejemplo, &generada}) {
+    r->s.config.ModoCalculo = kBateasYDiametros;
+    Calcular(r->s, false);
+    ASSERT_EQ(r->Estado(), kSinFalla);
+    const Proyecto& p = r->p;
+    OpcionesPiezometrica sin;
+    sin.perdidas = OpcionesPiezometrica::Perdidas::Ninguna;
+    const LineaPiezometrica a = CalcularLineaPiezometrica(p, sin);
+    const LineaPiezometrica h = CalcularLineaPiezometrica(p, {});
+    int pequenosAhogados = 0;
+    for (int k = 1; k <= p.NumTramos(); ++k) {
+      const auto& ta = a.tramos[static_cast<std::size_t>(k)];
+      const auto& th = h.tramos[static_cast<std::size_t>(k)];
+      ASSERT_TRUE(ta.calculado && th.calculado) << k;
+      EXPECT_GE(th.hglInicial, (*r)(k, tramo::k32BateaInicial) - 1e-4f) << k;
+      EXPECT_GE(th.hglFinal, (*r)(k, tramo::k33BateaFinal) - 1e-4f) << k;
+      EXPECT_GE(th.eglInicial, th.hglInicial) << k;
+      EXPECT_GE(th.eglFinal, th.hglFinal) << k;
+      EXPECT_GE(th.hglInicial, ta.hglInicial - 1e-3f) << k;
+      EXPECT_TRUE(!ta.coronaBajoAgua || th.coronaBajoAgua) << k;
+      EXPECT_TRUE(!ta.presion || th.presion) << k;
+      // The continuing segment leaving this one's end, if any.
+      const float d = (*r)(k, tramo::k07Diametro);
+      for (int s = 1; s <= p.NumTramos(); ++s) {
+        if ((*r)(s, tramo::k01CamaraDe) != (*r)(k, tramo::k02CamaraA) || (*r)(s, tramo::k03Inicial) == 1)
+          continue;
+        if (d <= 16 && (*r)(s, tramo::k07Diametro) >= 2 * d && th.coronaBajoAgua && th.presion)
+          ++pequenosAhogados;
+      }
+    }
+    EXPECT_GT(pequenosAhogados, 0);
+    EXPECT_TRUE(CamarasSinSalida(p, '.').empty());
+  }
+}
+
 }  // namespace
 }  // namespace cauzal
