@@ -6,6 +6,7 @@
 
 #include "bench/generador_red.h"
 #include "comun/red_prueba.h"
+#include "comun/red_sanitaria.h"
 #include "engine/calculo.h"
 #include "engine/linea_piezometrica.h"
 #include "model/comandos_archivo.h"
@@ -280,6 +281,26 @@ TEST(LineaPiezometrica, EjemploYRedGenerada) {
     }
     EXPECT_GT(pequenosAhogados, 0);
     EXPECT_TRUE(CamarasSinSalida(p, '.').empty());
+  }
+}
+
+// The sanitary example through its own column map: its own flows enter along the pipes,
+// not at the chambers, and every segment is reached with sound grade lines.
+TEST(LineaPiezometrica, EjemploSanitario) {
+  prueba::RedSanitaria r;
+  ASSERT_EQ(AbrirProyecto(r.s, std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS"),
+            Resultado::Completado);
+  r.s.config.ModoCalculo = kBateasYDiametros;
+  Calcular(r.s, false);
+  ASSERT_EQ(r.p.Calculo.EstadoCalculo, kSinFalla);
+  const LineaPiezometrica l = CalcularLineaPiezometrica(r.p, {});
+  const MapaColumnas& m = MapaDe(Variante::Sanitario);
+  for (int k = 1; k <= r.p.NumTramos(); ++k) {
+    const auto& t = l.tramos[static_cast<std::size_t>(k)];
+    ASSERT_TRUE(t.calculado) << k;
+    EXPECT_GT(t.hglInicial, r.p.TablaTramos(k, m.bateaInicial)) << k;
+    EXPECT_GE(t.eglFinal, t.hglFinal) << k;
+    EXPECT_GE(t.eglInicial, t.eglFinal) << k;
   }
 }
 
