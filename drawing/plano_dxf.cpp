@@ -120,7 +120,7 @@ Resultado ExportarPlano(Sesion& s, const PedirTexto& pedir) {
     return Resultado::Cancelado;
   }
   const float factor = s.FactorTextos;
-  if (!DialogoArchivo(s, ModoDialogo::ExportarDxf)) return Resultado::Cancelado;
+  if (!DialogoArchivo(s, ModoDialogo::ExportarDxf, "DXF", "Plano")) return Resultado::Cancelado;
 
   const std::string ruta = s.RutaDxf();
   std::string error;
@@ -136,6 +136,7 @@ Resultado ExportarPlano(Sesion& s, const PedirTexto& pedir) {
              Icono::Critico, "Exportar Plano DXF");
     return Resultado::Error;
   }
+  s.ui->ArchivoEscrito(ruta);
   Avisar(s, "Se exportó exitosamente el archivo " + ruta, Icono::Informacion);
   return Resultado::Completado;
 }

@@ -62,6 +62,9 @@ class Interaccion {
   // Lets the window process pending events during a run. True when the user asked to
   // interrupt the run.
   virtual bool Interrumpir() { return false; }
+  // A file the user asked for (an export, a print to a PDF file) is complete at `ruta`.
+  // The windows say where in their status bar and offer to open it.
+  virtual void ArchivoEscrito(const std::string& /*ruta*/) {}
 };
 
 // Shows the hourglass for the life of the object.

@@ -1,6 +1,8 @@
 #include "model/sesion.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 #include "model/archivos.h"
@@ -29,13 +31,68 @@ std::string Sesion::RutaDxf() const {
 
 namespace {
 
+std::string Minusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string CarpetaPersonal() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/" : std::string();
+}
+
+}  // namespace
+
+std::string NombreDeDocumento(const std::string& titulo) {
+  std::string r;
+  int corchetes = 0;
+  for (char c : titulo) {
+    if (c == '[') ++corchetes;
+    else if (c == ']' && corchetes > 0) --corchetes;
+    else if (corchetes == 0 && !std::strchr("/\\:*?\"<>|", c) && static_cast<unsigned char>(c) >= 0x20)
+      r += c;
+  }
+  // Blanks left where a character went collapse into one.
+  std::string limpio;
+  for (char c : Recortar(r))
+    if (c != ' ' || limpio.empty() || limpio.back() != ' ') limpio += c;
+  return limpio;
+}
+
+std::string RutaDeSalida(const Sesion& s, const std::string& documento,
+                         const std::string& extension) {
+  const std::string proyecto = s.proyecto.ArchivoProyecto;
+  const auto usada = s.SalidasUsadas.find(Minusculas(extension));
+  std::string carpeta;
+  if (usada != s.SalidasUsadas.end() && usada->second.proyecto == proyecto)
+    carpeta = usada->second.carpeta;
+  else if (!proyecto.empty())
+    carpeta = CarpetaDe(RutaAbsoluta(proyecto));
+  else if (usada != s.SalidasUsadas.end())
+    carpeta = usada->second.carpeta;
+  else
+    carpeta = CarpetaPersonal();
+  std::string nombre = NombreDeDocumento(documento);
+  if (nombre.empty()) nombre = "Sin nombre";
+  if (!proyecto.empty()) nombre = NombreDe(proyecto) + " - " + nombre;
+  return carpeta + nombre + "." + extension;
+}
+
+void RecordarSalida(Sesion& s, const std::string& ruta) {
+  s.SalidasUsadas[Minusculas(ExtensionDe(ruta))] = {CarpetaDe(RutaAbsoluta(ruta)),
+                                                    s.proyecto.ArchivoProyecto};
+}
+
+namespace {
+
 bool MismaExtension(const std::string& a, const std::string& b) {
   return Mayusculas(a) == Mayusculas(b);
 }
 
 }  // namespace
 
-bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExportacion) {
+bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExportacion,
+                    const std::string& documento) {
   bool pluvial = s.variante == Variante::Pluvial;
   const std::string filtroPluvial = "Alcantarillado Pluvial (*.ALP)|*.ALP";
   const std::string filtroSanitario = "Alcantarillado Sanitario (*.ALS)|*.ALS";
@@ -62,6 +119,7 @@ bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExp
       p.titulo = pluvial ? "Exportar Plano DXF" : "Exportar a DXF";
       p.rutaInicial = s.ArchivoDXF;
       p.extension = "DXF";
+      if (!documento.empty()) p.rutaInicial = SinExtension(RutaDeSalida(s, documento, "dxf"));
       p.filtro = "Archivo AutoCAD (*.DXF)|*.DXF";
       p.grabar = true;
       destino = &s.ArchivoDXF;
@@ -73,6 +131,7 @@ bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExp
       p.titulo = "Exportar archivo";
       p.rutaInicial = s.ArchivoExportacion;
       p.extension = xls ? "xlsx" : "TXT";
+      if (!documento.empty()) p.rutaInicial = RutaDeSalida(s, documento, p.extension);
       p.filtro = xls ? "Hoja Excel (*.xlsx)|*.xlsx" : "Archivo de texto (*.TXT)|*.TXT";
       p.grabar = true;
       destino = &s.ArchivoExportacion;
@@ -100,6 +159,7 @@ bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExp
   auto elegido = s.ui->ElegirArchivo(p);
   if (!elegido || elegido->empty()) return false;
   const std::string& ruta = *elegido;
+  if (!documento.empty()) RecordarSalida(s, ruta);
   if (modo == ModoDialogo::ElegirImagenFondo || modo == ModoDialogo::ImportarTexto) {
     *destino = ruta;
   } else if (modo == ModoDialogo::ExportarArchivo) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ struct Sesion {
   float FactorTextos = 1;     // text reduction factor of the last plan export
   std::string ArchivoExportacion;
   PreferenciasImpresion impresion;
+  // The folder of the last file written of each kind (by extension in lower case), and the
+  // project it was written from: see RutaDeSalida.
+  struct SalidaUsada {
+    std::string carpeta, proyecto;
+  };
+  std::map<std::string, SalidaUsada> SalidasUsadas;
 
   // Called after every completed save and open with ArchivoProyecto: the recent-project
   // list and the settings file are kept by whoever owns them.
@@ -85,7 +92,26 @@ struct Sesion {
 };
 
 // The common file dialog in one of its six uses. True when the user chose a file, which
-// is then stored in the variable of the mode (see ModoDialogo).
-bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExportacion = "TXT");
+// is then stored in the variable of the mode (see ModoDialogo). An export given the name of
+// the `documento` it writes starts at RutaDeSalida, and its folder is remembered.
+bool DialogoArchivo(Sesion& s, ModoDialogo modo, const std::string& extensionExportacion = "TXT",
+                    const std::string& documento = "");
+
+// The path a dialog proposes for a file written from the open project: "<project> -
+// <documento>.<extension>" ("red_pluvial - Tabla de Resultados.xlsx"), just
+// "<documento>.<extension>" for a project not yet saved, in the folder last used for that
+// kind of file with this project, else the project's folder, else the folder last used for
+// that kind, else the home folder. Characters a file name cannot hold are left out of
+// `documento`. Never the name of another document.
+std::string RutaDeSalida(const Sesion& s, const std::string& documento,
+                         const std::string& extension);
+
+// Keeps the folder of `ruta` as the last one used for its kind of file.
+void RecordarSalida(Sesion& s, const std::string& ruta);
+
+// The name of a document for its file: `titulo` without a bracketed qualifier ("Tabla de
+// Resultados [Batea]" -> "Tabla de Resultados") and without the characters a file name
+// cannot hold ("Perfil Longitudinal: 1-2" -> "Perfil Longitudinal 1-2").
+std::string NombreDeDocumento(const std::string& titulo);
 
 }  // namespace cauzal

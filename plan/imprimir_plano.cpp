@@ -57,6 +57,7 @@ bool ComandoImprimirPlano(QWidget* padre, Sesion& s, InteraccionQt& ui, QPrinter
   }
   memoria.escala = *n;
   calcular();
+  PrepararSalida(impresora, s, "Plano");
   if (!ConfirmarImpresion(padre, "Desea imprimir el Plano?", "Imprimir Plano", impresora))
     return false;
   QPrintDialog elegir(&impresora, padre);
@@ -82,9 +83,8 @@ bool ComandoImprimirPlano(QWidget* padre, Sesion& s, InteraccionQt& ui, QPrinter
       return ImprimirPlanoEn(destino, s, pantalla, o);
     }, error);
   }
-  if (!ok) {
-    s.ui->Mostrar(ErrorImpresion(impresora, error));
-  }
+  if (ok) SalidaTerminada(impresora, s);
+  else s.ui->Mostrar(ErrorImpresion(impresora, error));
   return ok;
 }
 

@@ -173,7 +173,7 @@ void VentanaDibujo::Copiar() {
 }
 
 void VentanaDibujo::ExportarDxf() {
-  if (!DialogoArchivo(sesion_, ModoDialogo::ExportarDxf)) return;
+  if (!DialogoArchivo(sesion_, ModoDialogo::ExportarDxf, "DXF", dibujo_.titulo)) return;
   const std::string ruta = sesion_.RutaDxf();
   std::string error;
   bool escrito;
@@ -188,10 +188,12 @@ void VentanaDibujo::ExportarDxf() {
     sesion_.ui->Mostrar(m);
     return;
   }
+  sesion_.ui->ArchivoEscrito(ruta);
   Avisar(sesion_, "Se exportó exitosamente el archivo " + ruta, Icono::Informacion);
 }
 
 void VentanaDibujo::Imprimir() {
+  PrepararSalida(impresora_, sesion_, dibujo_.titulo);
   if (!ConfirmarImpresion(this, dibujo_.mensajeImpresion, dibujo_.tituloImpresion, impresora_))
     return;
   // The printer or a PDF file, as for the tables.
@@ -208,9 +210,8 @@ void VentanaDibujo::Imprimir() {
     ok = ImprimirEn(impresora_, [&](QPrinter& destino) { return ImprimirDibujo(destino, pintor); },
                     error);
   }
-  if (!ok) {
-    sesion_.ui->Mostrar(ErrorImpresion(impresora_, error));
-  }
+  if (ok) SalidaTerminada(impresora_, sesion_);
+  else sesion_.ui->Mostrar(ErrorImpresion(impresora_, error));
 }
 
 // --- Contents ------------------------------------------------------------------------------

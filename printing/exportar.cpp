@@ -343,6 +343,8 @@ bool ExportarTabla(Interaccion& ui, const TablaTexto& tabla, const RangoTabla& r
     m.texto = "No se pudo grabar el archivo " + ruta + ": " + error;
     m.icono = Icono::Critico;
     ui.Mostrar(m);
+  } else {
+    ui.ArchivoEscrito(ruta);
   }
   return escrito;
 }

@@ -62,4 +62,9 @@ TrabajoImpresion TrabajoParaTabla(const TablaTexto& tabla, const Configuracion& 
   return t;
 }
 
+std::string NombreDeTabla(const TablaTexto& tabla) {
+  if (!tabla.titulo.empty()) return NombreDeDocumento(tabla.titulo);
+  return tabla.lineasTitulo.empty() ? std::string("Tabla") : NombreDeDocumento(tabla.lineasTitulo[0]);
+}
+
 }  // namespace cauzal

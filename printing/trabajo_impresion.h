@@ -73,4 +73,8 @@ RangoTabla RangoDeSeleccion(const TablaTexto& tabla, const RangoTabla& seleccion
 // The whole table.
 RangoTabla TodaLaTabla(const TablaTexto& tabla);
 
+// What the table is called in the names of its files: its caption, else its first title
+// line, as NombreDeDocumento leaves it ("Tabla de Resultados").
+std::string NombreDeTabla(const TablaTexto& tabla);
+
 }  // namespace cauzal

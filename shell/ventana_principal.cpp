@@ -4,12 +4,14 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -78,7 +80,18 @@ VentanaPrincipal::VentanaPrincipal(Documento& documento, InteraccionQt& ui, QWid
   estado_->setFrameShape(QFrame::Panel);
   estado_->setFrameShadow(QFrame::Sunken);
   statusBar()->addWidget(estado_, 1);
+  archivoEscrito_ = new QLabel(this);
+  archivoEscrito_->setObjectName("lblArchivoEscrito");
+  archivoEscrito_->setTextFormat(Qt::RichText);
+  archivoEscrito_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  connect(archivoEscrito_, &QLabel::linkActivated, this,
+          [](const QString& enlace) { QDesktopServices::openUrl(QUrl(enlace)); });
+  statusBar()->addPermanentWidget(archivoEscrito_);
   statusBar()->setSizeGripEnabled(true);
+  // The interaction may outlive this window (tests open several on one).
+  ui_.alEscribirArchivo = [ventana = QPointer<VentanaPrincipal>(this)](const std::string& ruta) {
+    if (ventana) ventana->MostrarArchivoEscrito(ruta);
+  };
 
   ConectarPlano();
   MarcarMenus();
@@ -320,6 +333,16 @@ void VentanaPrincipal::ElegirReciente(const QString& ruta) {
     return;
   }
   AbrirReciente(ruta);
+}
+
+void VentanaPrincipal::MostrarArchivoEscrito(const std::string& ruta) {
+  const QFileInfo archivo(QFile::decodeName(ruta.c_str()));
+  const QString enlace = QUrl::fromLocalFile(archivo.absoluteFilePath()).toString(QUrl::FullyEncoded);
+  const QString carpeta = QUrl::fromLocalFile(archivo.absolutePath()).toString(QUrl::FullyEncoded);
+  archivoEscrito_->setText(QString("Grabado: %1 &nbsp;<a href=\"%2\">Abrir</a> &nbsp;<a href=\"%3\">Carpeta</a>")
+                               .arg(archivo.fileName().toHtmlEscaped(), enlace.toHtmlEscaped(),
+                                    carpeta.toHtmlEscaped()));
+  archivoEscrito_->setToolTip(archivo.absoluteFilePath());
 }
 
 QString VentanaPrincipal::ArchivoGeometria() const {

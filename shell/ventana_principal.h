@@ -131,6 +131,9 @@ class VentanaPrincipal : public QMainWindow {
   void AjustarPlanoMenu();
   void ExportarSwmmMenu();
   void GrabarPreferencias();
+  // The status bar's note of a file just written: where it went, with links to open it
+  // and its folder.
+  void MostrarArchivoEscrito(const std::string& ruta);
   // The file that keeps the window's size and place, in the user's config folder.
   QString ArchivoGeometria() const;
   void EliminarElegido();
@@ -152,6 +155,7 @@ class VentanaPrincipal : public QMainWindow {
   Sesion& sesion_;
   InteraccionQt& ui_;
   QLabel* estado_ = nullptr;
+  QLabel* archivoEscrito_ = nullptr;  // the last file exported or printed to, with a link
   QWidget* panel_ = nullptr;
   QLabel* lblDiametros_ = nullptr;
   AreaPlano* plano_ = nullptr;

@@ -186,6 +186,7 @@ Resultado ExportarSwmm(Sesion& s) {
            Icono::Critico, kTituloComando);
     return Resultado::Error;
   }
+  s.ui->ArchivoEscrito(ruta);
   Avisar(s, "Se exportó exitosamente el archivo " + ruta, Icono::Informacion);
   return Resultado::Completado;
 }

@@ -32,6 +32,11 @@ class InteraccionQt : public Interaccion {
   // progress window since it was shown.
   bool Interrumpir() override;
   AvanceCalculo* Avance() const { return avance_; }
+  void ArchivoEscrito(const std::string& ruta) override {
+    if (alEscribirArchivo) alEscribirArchivo(ruta);
+  }
+  // Told of every file written (the main window's status bar).
+  std::function<void(const std::string&)> alEscribirArchivo;
 
   // An input box: the text typed (untrimmed), or nothing when cancelled.
   std::optional<std::string> PedirTexto(const std::string& pregunta, const std::string& titulo,

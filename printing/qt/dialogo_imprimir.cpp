@@ -296,6 +296,7 @@ bool DialogoImprimirTabla::Tomar() {
 }
 
 bool DialogoImprimirTabla::ElegirEImprimir(bool repaginar) {
+  PrepararSalida(impresora_, sesion_, NombreDeTabla(documento_.Tabla()));
   QPrintDialog elegir(&impresora_, this);
   elegir.setWindowTitle("Imprimir");
   if (elegir.exec() != QDialog::Accepted) return false;
@@ -320,9 +321,8 @@ bool DialogoImprimirTabla::ElegirEImprimir(bool repaginar) {
   }, error);
   avance_->hide();
   papel_->show();
-  if (!ok) {
-    sesion_.ui->Mostrar(ErrorImpresion(impresora_, error));
-  }
+  if (ok) SalidaTerminada(impresora_, sesion_);
+  else sesion_.ui->Mostrar(ErrorImpresion(impresora_, error));
   return ok;
 }
 
@@ -346,8 +346,9 @@ void DialogoImprimirTabla::Exportar() {
   t.sombreado = sombra_->isChecked();
   t.lineas = lineas_->isChecked();
   const bool directa = sesion_.ExportacionDirecta != 0;
-  sesion_.ArchivoExportacion = SinExtension(t.ArchivoExportacion);
-  if (!DialogoArchivo(sesion_, ModoDialogo::ExportarArchivo, directa ? "XLSX" : "TXT")) return;
+  if (!DialogoArchivo(sesion_, ModoDialogo::ExportarArchivo, directa ? "XLSX" : "TXT",
+                      NombreDeTabla(documento_.Tabla())))
+    return;
   t.ArchivoExportacion = sesion_.ArchivoExportacion;
   RangoTabla r = RangoDeExportacion(documento_.Tabla(), RangoFilas());
   const std::string ruta = t.ArchivoExportacion;
@@ -356,7 +357,7 @@ void DialogoImprimirTabla::Exportar() {
                      t.lineas, sesion_.SeparadorDecimal))
     return;
   // The workbook opens in the desktop's spreadsheet; a run without a screen has none.
-  if (QGuiApplication::platformName() != "offscreen")
+  if (directa && QGuiApplication::platformName() != "offscreen")
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ruta)));
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "model/archivos.h"
+#include "model/sesion.h"
 
 namespace cauzal::gui {
 
@@ -144,6 +145,21 @@ bool PdfCompleto(int descriptor) {
   const off_t trailer = tabla + static_cast<off_t>(k) + 20 * entradas;
   std::string palabra;
   return trailer + 7 <= tamano && LeerEn(descriptor, palabra, trailer, 7) && palabra == "trailer";
+}
+
+void PrepararSalida(QPrinter& impresora, const Sesion& s, const std::string& documento) {
+  const std::string ruta = RutaDeSalida(s, documento, "pdf");
+  impresora.setDocName(QString::fromStdString(SinExtension(NombreDe(ruta))));
+  if (impresora.outputFormat() == QPrinter::PdfFormat)
+    impresora.setOutputFileName(QFile::decodeName(ruta.c_str()));
+}
+
+void SalidaTerminada(const QPrinter& impresora, Sesion& s) {
+  if (impresora.outputFormat() != QPrinter::PdfFormat || impresora.outputFileName().isEmpty())
+    return;
+  const std::string ruta = QFile::encodeName(impresora.outputFileName()).toStdString();
+  RecordarSalida(s, ruta);
+  s.ui->ArchivoEscrito(ruta);
 }
 
 }  // namespace cauzal::gui

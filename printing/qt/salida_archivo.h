@@ -10,7 +10,20 @@
 class QIODevice;
 class QPrinter;
 
+namespace cauzal {
+struct Sesion;
+}
+
 namespace cauzal::gui {
+
+// Readies the printer of a print of `documento` ("Plano", "Tabla de Resultados [Batea]"):
+// its document name "<project> - <documento>", and when it writes a PDF file, the file
+// RutaDeSalida proposes, so that the print dialog never offers the file of another document.
+void PrepararSalida(QPrinter& impresora, const Sesion& s, const std::string& documento);
+
+// After a print that succeeded: a PDF file's folder is remembered for the next one and the
+// user is told where the file went (Interaccion::ArchivoEscrito).
+void SalidaTerminada(const QPrinter& impresora, Sesion& s);
 
 // Writes `ruta` through `escribir`, which is handed an open device on the temporary file.
 // The device refuses every write after the first one that failed (so the writer gives up

@@ -20,6 +20,7 @@ class InteraccionGuion : public Interaccion {
   std::vector<Mensaje> mostrados;
   std::vector<PedidoArchivo> pedidos;
   int pitidos = 0;
+  std::vector<std::string> escritos;  // files told written, in order
 
   Respuesta Mostrar(const Mensaje& m) override {
     mostrados.push_back(m);
@@ -37,6 +38,7 @@ class InteraccionGuion : public Interaccion {
     return r;
   }
   void Pitido() override { ++pitidos; }
+  void ArchivoEscrito(const std::string& ruta) override { escritos.push_back(ruta); }
 };
 
 // The whole file, or "" when it cannot be read.

@@ -218,13 +218,14 @@ TEST(PlanoDxf, ExportarConservaExtensionYArchivoAnterior) {
   EXPECT_EQ(ExportarPlano(s, pedir), Resultado::Cancelado);
   EXPECT_EQ(ExportarPlano(s, pedir), Resultado::Cancelado);
   EXPECT_EQ(ui.mostrados.back().texto, "El Factor de Reducción de Textos debe ser mayor que cero");
-  // The next export proposes the last file; a name too long for the temporary file beside
-  // it makes the write fail, and the previous drawing of that name stays whole.
+  // The next export proposes the plan's own name in the folder last used (the project was
+  // never saved); a name too long for the temporary file beside it makes the write fail,
+  // and the previous drawing of that name stays whole.
   std::string largo = carpeta / (std::string(245, 'p') + ".dxf");
   { std::ofstream(largo, std::ios::binary) << "anterior"; }
   ui.archivos = {largo};
   EXPECT_EQ(ExportarPlano(s, pedir), Resultado::Error);
-  EXPECT_EQ(ui.pedidos.back().rutaInicial, carpeta / "plano");
+  EXPECT_EQ(ui.pedidos.back().rutaInicial, carpeta / "Plano");
   EXPECT_EQ(propuestas, (std::vector<std::string>{"1", "1", "1", "1"}));
   EXPECT_EQ(ui.mostrados.back().icono, Icono::Critico);
   std::string error;

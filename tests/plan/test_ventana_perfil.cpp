@@ -187,13 +187,17 @@ class PruebaVentanaPerfil : public QObject {
   }
   void ImprimirPlanoEnPdfSinEspacio() {
     // The disk fills while "Imprimir Plano" writes its PDF file: the message says so, and
-    // the previous file and the printer are as they were.
+    // the previous file and the printer are as they were. The file is the plan's own,
+    // whatever the printer wrote before.
     Programa pr;
-    const std::string ruta = pr.carpeta.Ruta() + "plano.pdf";
+    RecordarSalida(pr.s, pr.carpeta.Ruta() + "otro.pdf");  // PDF files of this project go here
+    const std::string ruta = RutaDeSalida(pr.s, "Plano", "pdf");
+    QVERIFY(ruta.rfind(pr.carpeta.Ruta(), 0) == 0);
+    QVERIFY(ruta.find(" - Plano.pdf") != std::string::npos);
     prueba::Escribir(ruta, "el plano anterior");
     QPrinter& impresora = pr.v->Impresora();
     impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(QString::fromStdString(ruta));
+    impresora.setOutputFileName(QString::fromStdString(pr.carpeta.Ruta() + "perfil.pdf"));
     auto imprimir = [&] {
       pr.respuestas = {"1", "0"};
       CuandoSeAbra("PrnMsg", [](QDialog* d) { d->accept(); });
@@ -219,6 +223,7 @@ class PruebaVentanaPerfil : public QObject {
     QVERIFY(!pr.guion.Mostro("No se pudo imprimir"));
     QCOMPARE(prueba::Leer(ruta).substr(0, 5), std::string("%PDF-"));
     QCOMPARE(impresora.outputFileName(), QString::fromStdString(ruta));
+    QVERIFY(!std::filesystem::exists(pr.carpeta.Ruta() + "perfil.pdf"));
   }
 };
 

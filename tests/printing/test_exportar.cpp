@@ -129,6 +129,7 @@ TEST_F(ExportarArchivo, ExcelQueNoSePuedeEscribirConservaElAnterior) {
                              true, true, ','));
   ASSERT_EQ(ui.mostrados.size(), 1u);
   EXPECT_NE(ui.mostrados[0].texto.find("No se pudo grabar el archivo"), std::string::npos);
+  EXPECT_TRUE(ui.escritos.empty());  // a file not written is not announced
 
   fs::path bueno = dir / "TABLA.xlsx";
   std::ofstream(bueno) << "anterior";
@@ -136,6 +137,7 @@ TEST_F(ExportarArchivo, ExcelQueNoSePuedeEscribirConservaElAnterior) {
   ASSERT_TRUE(ExportarTabla(ui, Pequena(), {0, 3, 0, 2}, bueno.string(), FormaExportacion::Excel,
                             true, true, ','));
   EXPECT_EQ(Leer(bueno).substr(0, 2), "PK");  // a zip container: the workbook
+  EXPECT_EQ(ui.escritos, std::vector<std::string>{bueno.string()});
   for (const auto& e : fs::directory_iterator(dir))  // no temporary file left behind
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }

@@ -278,6 +278,18 @@ class PruebaVentanaPrincipal : public QObject {
     qputenv("XDG_CONFIG_HOME", antes);
   }
 
+  void LaBarraDeEstadoDiceDondeQuedoElArchivo() {
+    prueba::VentanaPrueba p;
+    auto* nota = p.v->findChild<QLabel*>("lblArchivoEscrito");
+    QVERIFY(nota);
+    QVERIFY(nota->text().isEmpty());
+    p.ui.ArchivoEscrito("/obras/entregas/red <1> - Plano.pdf");
+    QVERIFY(nota->text().contains("red &lt;1&gt; - Plano.pdf"));  // shown as text, not markup
+    QVERIFY(nota->text().contains("href=\"file:///obras/entregas/red%20%3C1%3E%20-%20Plano.pdf\">Abrir</a>"));
+    QVERIFY(nota->text().contains("href=\"file:///obras/entregas\">Carpeta</a>"));
+    QCOMPARE(nota->toolTip(), QString("/obras/entregas/red <1> - Plano.pdf"));
+  }
+
   void CerrarYCancelarElGuardadoSigueAbierto() {
     gui::InteraccionQt ui;
     Guion guion;
