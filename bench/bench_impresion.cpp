@@ -23,6 +23,7 @@
 #include "printing/exportar.h"
 #include "printing/qt/documento_impresion.h"
 #include "printing/qt/imprimir_tabla.h"
+#include "printing/qt/papel_usuario.h"
 #include "printing/qt/vista_previa.h"
 #include "sanitary/programas.h"
 
@@ -75,7 +76,10 @@ int main(int argc, char** argv) {
   TrabajoImpresion trabajo = gui::TrabajoPorOmision(s, tabla);
   trabajo.modo = 1;
   gui::DocumentoImpresion documento(tabla, trabajo);
-  documento.Paginar(gui::DocumentoImpresion::PapelPorOmision());
+  // The paper the print dialog starts on: A4 or Letter by the locale, landscape for this
+  // table's 19 columns.
+  const QPageSize tamano(gui::PapelDelLugar(QLocale()));
+  documento.Paginar(gui::PapelDeHoja(tamano, documento.OrientacionPara(tamano)));
   gui::VistaPrevia vista(documento, ui, {});
   vista.resize(1280, 1000);
   vista.show();

@@ -87,6 +87,22 @@ void DocumentoImpresion::Medir() {
   for (auto& c : anchos_) c.clear();
   QFont datos = Fuente(trabajo_.fuenteDatos, false);
   QFont encabezado = Fuente(trabajo_.fuenteEncabezado, true);
+  const QFont* fuentes[2] = {&datos, &encabezado};
+  for (int k = 0; k < 2; ++k) {
+    Glifos& g = glifos_[k];
+    g = Glifos{};
+    g.crudo = QRawFont::fromFont(*fuentes[k]);
+    if (!g.crudo.isValid()) continue;
+    QString ascii;
+    for (int c = 32; c < 127; ++c) ascii += QChar(c);
+    const QList<quint32> indices = g.crudo.glyphIndexesForString(ascii);
+    if (indices.size() != ascii.size()) continue;
+    const QList<QPointF> avances = g.crudo.advancesForGlyphIndexes(indices);
+    for (int c = 32; c < 127; ++c) {
+      g.indice[c] = indices[c - 32];
+      g.avance[c] = avances[c - 32].x();
+    }
+  }
   medidas_ = MedirTabla(
       tabla_,
       [&](std::string_view texto, bool fija) {
@@ -207,9 +223,7 @@ void DocumentoImpresion::DibujarPagina(QPainter& p, int indice, double factorFue
       double x = a == Alineacion::Izquierda ? c.x
                  : a == Alineacion::Derecha ? c.x + c.ancho - w
                                             : c.x + (c.ancho - w) / 2;
-      p.setFont(fuente);
-      p.setPen(Qt::black);
-      p.drawText(QPointF(x, y + subida + (fija ? mEncabezado : mDatos).ascent()), Q(escrito));
+      DibujarTexto(p, fuente, clave, escrito, x, y + subida + (fija ? mEncabezado : mDatos).ascent());
     }
   }
   if (t.lineas) {
@@ -219,6 +233,38 @@ void DocumentoImpresion::DibujarPagina(QPainter& p, int indice, double factorFue
     p.drawRect(QRectF(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0));
   }
   p.restore();
+}
+
+void DocumentoImpresion::DibujarTexto(QPainter& p, const QFont& fuente, int clave,
+                                      const std::string& texto, double x, double y) {
+  const Glifos& g = glifos_[clave];
+  bool ascii = g.crudo.isValid();
+  for (char c : texto)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126 ||
+        g.indice[static_cast<unsigned char>(c)] == 0)
+      ascii = false;
+  p.setPen(Qt::black);
+  if (!ascii) {
+    p.setFont(fuente);
+    p.drawText(QPointF(x, y), Q(texto));
+    return;
+  }
+  QList<quint32> indices;
+  QList<QPointF> posiciones;
+  indices.reserve(qsizetype(texto.size()));
+  posiciones.reserve(qsizetype(texto.size()));
+  double avance = 0;
+  for (char c : texto) {
+    const auto k = static_cast<unsigned char>(c);
+    indices.push_back(g.indice[k]);
+    posiciones.push_back(QPointF(avance, 0));
+    avance += g.avance[k];
+  }
+  QGlyphRun corrida;
+  corrida.setRawFont(g.crudo);
+  corrida.setGlyphIndexes(indices);
+  corrida.setPositions(posiciones);
+  p.drawGlyphRun(QPointF(x, y), corrida);
 }
 
 bool DocumentoImpresion::Imprimir(QPagedPaintDevice& destino, int resolucion,

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <functional>
@@ -67,6 +69,11 @@ class DocumentoImpresion {
 
  private:
   QFont Fuente(const FuenteImpresion& f, bool negrita) const;
+  // Draws a cell's text with its left end at `x` on the baseline `y`, and returns its width.
+  // Plain ASCII texts are laid out from the font's glyph table instead of being shaped
+  // one by one: a table of 30,000 rows draws 600,000 of them.
+  void DibujarTexto(QPainter& p, const QFont& fuente, int clave, const std::string& texto,
+                    double x, double y);
   double Ancho(const QFont& fuente, int clave, const std::string& texto);
   void Medir();
 
@@ -80,6 +87,13 @@ class DocumentoImpresion {
   std::vector<signed char> resaltada_;  // per cell: printed in a grey box
   // Widths of texts already measured, per font (0 data, 1 header, 2 title, 3 page number).
   std::unordered_map<std::string, double> anchos_[4];
+  // The glyph and advance of every ASCII character, per font (0 data, 1 header).
+  struct Glifos {
+    QRawFont crudo;
+    quint32 indice[128] = {};
+    qreal avance[128] = {};
+  };
+  Glifos glifos_[2];
   std::string fuentesMedidas_;  // the fonts and enlargement `medidas_` were taken with
 };
 
