@@ -1,11 +1,15 @@
 // Pictures of the general-data dialogs for the user's guide:
 //   captura_dialogos PROYECTO CARPETA_SALIDA
-// opens the project (.ALP or .ALS) and saves its "Datos Generales del Proyecto" as a PNG file.
+// opens the project (.ALP or .ALS) and saves its "Datos Generales del Proyecto" and the
+// "Imprimir Tabla" dialog of its results table as PNG files.
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
 
 #include "edit/historial.h"
+#include "engine/calculo.h"
+#include "engine/tablas_resultados.h"
+#include "printing/qt/dialogo_imprimir.h"
 #include "editors/dialogos_datos.h"
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
@@ -39,5 +43,12 @@ int main(int argc, char** argv) {
   d.show();
   QApplication::processEvents();
   d.grab().save(salida + (sanitario ? "generales_sanitario.png" : "generales_pluvial.png"));
+
+  Calcular(s, false);
+  gui::DialogoImprimirTabla imprimir(s, ConstruirTabla(s, kTablaResultados, s.SeparadorDecimal),
+                                    RangoTabla{0, 0, 0, 0});
+  imprimir.show();
+  QApplication::processEvents();
+  imprimir.grab().save(salida + (sanitario ? "imprimir_sanitario.png" : "imprimir_pluvial.png"));
   return 0;
 }

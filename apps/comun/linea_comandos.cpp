@@ -16,6 +16,7 @@
 #include "drawing/plano_dxf.h"
 #include "engine/tablas_resultados.h"
 #include "edit/generales_texto.h"
+#include "edit/curva_editor.h"
 #include "edit/historial.h"
 #include "import/comando_importar.h"
 #include "model/inicio.h"
@@ -97,6 +98,11 @@ void Ayuda(Variante v) {
             << "                                     --swmm o --importar-texto:\n"
             << "                                     aplica los datos generales del archivo\n"
             << "                                     (clave = valor, punto decimal) al proyecto\n"
+            << (v == Variante::Pluvial
+                    ? "  --lluvia ARCHIVO.LLV               donde se acepta --generales: aplica la curva\n"
+                      "                                     de lluvia del archivo al proyecto, como\n"
+                      "                                     Aplicar Curva de Lluvia\n"
+                    : "")
             << "  --convertir ENTRADA SALIDA." << ext
             << "  abre un proyecto de cualquier versión y lo graba\n"
             << "                                     en la versión actual\n"
@@ -229,33 +235,67 @@ bool AbrirEntrada(Sesion& s, InteraccionConsola& ui, const std::string& ruta) {
   return AbrirProyecto(s, ruta) == Resultado::Completado;
 }
 
-// --generales ARCHIVO: the general data of the file over the open project, checked as the
-// dialog's "&Aceptar" checks them. False (said on stderr, naming the line) when refused; true
-// with nothing done when no file was given.
-bool AplicarGenerales(Sesion& s, InteraccionConsola& ui, const std::string& archivo) {
-  if (archivo.empty()) return true;
-  std::string error;
-  std::optional<std::string> bytes = LeerArchivoCompleto(archivo, error);
-  if (!bytes) {
-    ui.Error("No se pudo leer el archivo " + archivo + ": " + error);
-    return false;
-  }
-  LecturaGenerales r = LeerArchivoGenerales(s.proyecto, *bytes, s.RutaProyecto());
-  if (!r.error.empty()) {
-    ui.Error(archivo + (r.linea > 0 ? ", línea " + std::to_string(r.linea) : std::string()) + ": " +
-             r.error);
-    return false;
-  }
-  if (r.comando) r.comando->Hacer(s.proyecto);
+// What an operation may apply to its project before its run or save: general data from a
+// `clave = valor` file (--generales) and, for storm projects, the rain curve of a .LLV file
+// (--lluvia).
+struct DatosAplicados {
+  std::string generales, lluvia;
+};
+
+// Takes "--generales ARCHIVO" or (tormen) "--lluvia ARCHIVO" at args[i] into `datos`, moving
+// i to the file; false when args[i] is neither.
+bool LeerDatoAplicado(Variante v, const std::vector<std::string>& args, std::size_t& i,
+                      DatosAplicados& datos) {
+  if (i + 1 >= args.size()) return false;
+  std::string* destino = args[i] == "--generales"                              ? &datos.generales
+                         : args[i] == "--lluvia" && v == Variante::Pluvial ? &datos.lluvia
+                                                                           : nullptr;
+  if (!destino) return false;
+  *destino = args[++i];
   return true;
 }
 
-// The operations that take exactly their files accept "--generales ARCHIVO" after them:
-// true when `args` are the `n` words of the operation, alone or followed by that option.
-bool ArchivosYGenerales(const std::vector<std::string>& args, std::size_t n, std::string& generales) {
-  if (args.size() == n) return true;
-  if (args.size() != n + 2 || args[n] != "--generales") return false;
-  generales = args[n + 1];
+// The general data of the file over the open project, checked as the dialog's "&Aceptar"
+// checks them, then the rain curve as "Aplicar Curva de Lluvia" reads it. False (said on
+// stderr, naming the line) when refused; true with nothing done when no file was given.
+bool AplicarDatos(Sesion& s, InteraccionConsola& ui, const DatosAplicados& datos) {
+  if (!datos.generales.empty()) {
+    const std::string& archivo = datos.generales;
+    std::string error;
+    std::optional<std::string> bytes = LeerArchivoCompleto(archivo, error);
+    if (!bytes) {
+      ui.Error("No se pudo leer el archivo " + archivo + ": " + error);
+      return false;
+    }
+    LecturaGenerales r = LeerArchivoGenerales(s.proyecto, *bytes, s.RutaProyecto());
+    if (!r.error.empty()) {
+      ui.Error(archivo + (r.linea > 0 ? ", línea " + std::to_string(r.linea) : std::string()) +
+               ": " + r.error);
+      return false;
+    }
+    if (r.comando) r.comando->Hacer(s.proyecto);
+  }
+  if (!datos.lluvia.empty()) {
+    std::string error;
+    std::unique_ptr<Comando> curva = AplicarCurvaLluvia(s.proyecto, datos.lluvia, error);
+    if (!curva) {
+      ui.Error(error.empty() ? "No existe el archivo " + datos.lluvia
+                             : "No se pudo leer la curva " + datos.lluvia + ": " + error);
+      return false;
+    }
+    curva->Hacer(s.proyecto);
+  }
+  return true;
+}
+
+// The operations that take exactly their files accept "--generales ARCHIVO" (and in tormen
+// "--lluvia ARCHIVO") after them: true when `args` are the `n` words of the operation,
+// alone or followed by those options.
+bool ArchivosYDatos(Variante v, const std::vector<std::string>& args, std::size_t n,
+                    DatosAplicados& datos) {
+  if (args.size() < n) return false;
+  for (std::size_t i = n; i < args.size(); ++i)
+    if (!LeerDatoAplicado(v, args, i, datos)) return false;
   return true;
 }
 
@@ -294,7 +334,8 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   Configuracion guardada = s.config;
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
   bool ignorar = false, minimos = false, longitudes = false, reordenar = true;
-  std::string grabar, tabla, generales;
+  std::string grabar, tabla;
+  DatosAplicados datos;
   std::vector<std::pair<int, std::string>> exportar;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -313,7 +354,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
     else if (a == "--calcular-longitudes") longitudes = true;
     else if (a == "--no-reordenar") reordenar = false;
     else if (a == "--grabar" && valor(grabar)) {}
-    else if (a == "--generales" && valor(generales)) {}
+    else if (LeerDatoAplicado(v, args, i, datos)) {}
     else if (a == "--tabla" && valor(tabla) &&
              (tabla == "calculo" || tabla == "resultados" || tabla == "cantidades")) {}
     else if (a == "--exportar" && i + 2 < args.size() && TipoDeTabla(args[i + 1]) != 0) {
@@ -328,7 +369,7 @@ int Calcular(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& 
   }
   // An older input file is never rewritten by the offer to save its conversion.
   if (!AbrirEntrada(s, ui, args[1])) return 2;
-  if (!AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarDatos(s, ui, datos)) return 2;
 
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
@@ -395,19 +436,16 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
   if (args.size() < 3 || args[1].rfind("--", 0) == 0 || args[2].rfind("--", 0) == 0)
     return ErrorUso(v, "--swmm necesita el archivo del proyecto y el archivo .inp");
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
-  std::string generales;
+  DatosAplicados datos;
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
-    if (a == "--generales" && i + 1 < args.size()) {
-      generales = args[++i];
-      continue;
-    }
+    if (LeerDatoAplicado(v, args, i, datos)) continue;
     if (!OpcionModoMetodo(a, texto, modo, metodo)) return ErrorUso(v, "opción no válida para --swmm: " + a);
     ++i;
   }
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarDatos(s, ui, datos)) return 2;
   // The mode and method are for this run only; nothing here writes the settings.
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
@@ -451,7 +489,7 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
   double exageracion = 0;
   bool caudales = false;
-  std::string generales;
+  DatosAplicados datos;
   for (std::size_t i = 4; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
@@ -460,10 +498,7 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
       caudales = true;
       continue;
     }
-    if (a == "--generales" && i + 1 < args.size()) {
-      generales = args[++i];
-      continue;
-    }
+    if (LeerDatoAplicado(v, args, i, datos)) continue;
     if (a == "--exageracion" && !texto.empty() && n && *n >= 0 && *n <= 1000)
       exageracion = *n;
     else if (!OpcionModoMetodo(a, texto, modo, metodo))
@@ -473,7 +508,7 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   if (ext != "dxf" && !salidas.perfil)
     return ErrorUso(v, "--perfil: sin motor de dibujo para ." + ext);
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarDatos(s, ui, datos)) return 2;
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
   ui.ultimaInformacion.clear();
@@ -508,17 +543,14 @@ int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std:
   if (ExtensionMinuscula(args[2]) != "pdf")
     return ErrorUso(v, "--imprimir-plano: la extensión de " + args[2] + " debe ser .pdf");
   OpcionesImpresionPlano o;
-  std::string generales;
+  DatosAplicados datos;
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--horizontal") {
       o.horizontal = true;
       continue;
     }
-    if (a == "--generales" && i + 1 < args.size()) {
-      generales = args[++i];
-      continue;
-    }
+    if (LeerDatoAplicado(v, args, i, datos)) continue;
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
     std::optional<double> n = LeerNumeroArchivo(texto);
     double ancho, alto;
@@ -535,7 +567,7 @@ int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std:
   }
   if (!salidas.plano) return ErrorUso(v, "--imprimir-plano: sin motor de impresión");
   if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarDatos(s, ui, datos)) return 2;
   // The outcome of the run does not stop the printing: the plan shows what there is.
   cauzal::Calcular(s, false);
   ui.responder = nullptr;
@@ -570,7 +602,8 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
   OpcionesTexto o;
   std::vector<int> columnas;
   bool conColumnas = false;
-  std::string grabar, generales;
+  std::string grabar;
+  DatosAplicados datos;
   for (std::size_t i = 4; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto valor = [&](std::string& destino) {
@@ -591,7 +624,7 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
     else if (a == "--encabezado") o.encabezado = true;
     else if (a == "--comillas") o.comillas = true;
     else if (a == "--grabar" && valor(grabar)) {}
-    else if (a == "--generales" && valor(generales)) {}
+    else if (LeerDatoAplicado(v, args, i, datos)) {}
     else if (a == "--columnas" && valor(texto)) {
       conColumnas = true;
       columnas.clear();
@@ -615,7 +648,7 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
 
   if (!AbrirEntrada(s, ui, args[3])) return 2;
   ui.responder = nullptr;  // every later question: Yes, said on stderr
-  if (!AplicarGenerales(s, ui, generales)) return 2;
+  if (!AplicarDatos(s, ui, datos)) return 2;
 
   Historial h(s.proyecto);
   PedidoImportacion pedido;
@@ -702,31 +735,31 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
   // changes a setting.
   s.AlCompletarArchivo = nullptr;
 
-  std::string generales;
+  DatosAplicados datos;
   if (orden == "--nuevo") {
-    if (!ArchivosYGenerales(args, 2, generales))
+    if (!ArchivosYDatos(variante, args, 2, datos))
       return ErrorUso(variante, "--nuevo necesita el archivo de salida");
     FijarDestino(s, args[1]);
-    if (!AplicarGenerales(s, ui, generales)) return 2;
+    if (!AplicarDatos(s, ui, datos)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
   if (orden == "--convertir") {
-    if (!ArchivosYGenerales(args, 3, generales))
+    if (!ArchivosYDatos(variante, args, 3, datos))
       return ErrorUso(variante, "--convertir necesita el archivo de entrada y el de salida");
     // The input file is never rewritten: the offer to save the converted project over it
     // is declined, and the project is then saved to the output file.
     if (!AbrirEntrada(s, ui, args[1])) return 2;
     ui.responder = nullptr;
     FijarDestino(s, args[2]);
-    if (!AplicarGenerales(s, ui, generales)) return 2;
+    if (!AplicarDatos(s, ui, datos)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }
   const char* importar =
       variante == Variante::Pluvial ? "--importar-sanitario" : "--importar-pluvial";
   if (orden == importar) {
-    if (!ArchivosYGenerales(args, 3, generales))
+    if (!ArchivosYDatos(variante, args, 3, datos))
       return ErrorUso(variante, std::string(importar) +
                                     " necesita el archivo de entrada y el de salida");
     if (ImportarProyecto(s, args[1]) != Resultado::Completado) {
@@ -736,7 +769,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
       return 2;
     }
     FijarDestino(s, args[2]);
-    if (!AplicarGenerales(s, ui, generales)) return 2;
+    if (!AplicarDatos(s, ui, datos)) return 2;
     if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
     return 0;
   }

@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <map>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "comun/interaccion_guion.h"
+#include "model/texto.h"
 #include "model/archivos.h"
 #include "model/configuracion.h"
 
@@ -533,6 +535,53 @@ TEST(LineaDeComandos, DatosGeneralesEnTexto) {
   EXPECT_NE(s.texto.find("línea 1: consumo_por_habitante necesita un número con punto decimal: 1,5"),
             std::string::npos)
       << s.texto;
+}
+
+// tormen --lluvia: the rain curve of a .LLV file applied before the design, so a storm
+// network needs no project prepared in the window; cloacal has no curve to take.
+TEST(LineaDeComandos, CurvaDeLluviaDeUnArchivo) {
+  CarpetaTemporal dir;
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  std::string curva;
+  for (int k = 0; k < 120; ++k) curva += "150\r\n";
+  Escribir(dir / "curva.LLV", curva);
+  Salida s = Ejecutar("tormen", "--calcular " + pluvial + " --modo 2 --lluvia " + (dir / "curva") +
+                                    " --tabla resultados");
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+  // Every segment designed with the file's intensity (column "Intensidad").
+  std::istringstream lineas(s.texto);
+  std::string linea;
+  int filas = 0;
+  for (int n = 0; std::getline(lineas, linea); ++n) {
+    if (n < 2) continue;
+    std::vector<std::string> celdas;
+    std::istringstream campos(linea);
+    for (std::string c; std::getline(campos, c, '\t');) celdas.push_back(Recortar(c));
+    ASSERT_GT(celdas.size(), 10u);
+    EXPECT_EQ(celdas[10], "150") << linea;
+    ++filas;
+  }
+  EXPECT_EQ(filas, 45);
+
+  s = Ejecutar("tormen", "--nuevo " + (dir / "r.ALP") + " --lluvia " + (dir / "falta.LLV"));
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.texto.find("No existe el archivo " + (dir / "falta.LLV")), std::string::npos) << s.texto;
+  EXPECT_FALSE(ExisteArchivo(dir / "r.ALP"));
+  s = Ejecutar("cloacal", "--nuevo " + (dir / "r.ALS") + " --lluvia " + (dir / "curva.LLV"));
+  EXPECT_EQ(s.codigo, 2);
+}
+
+// Numbers people read follow the user's locale; --punto-decimal asks for a period.
+TEST(LineaDeComandos, SeparadorDecimalDelUsuario) {
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  const std::string espanol = "export LC_ALL=es_ES.UTF-8; ";
+  Salida s = Ejecutar("tormen", "--calcular " + pluvial + " --tabla resultados", espanol);
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(s.texto.find("\t0,013\t"), std::string::npos);
+  s = Ejecutar("tormen", "--punto-decimal --calcular " + pluvial + " --tabla resultados", espanol);
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(s.texto.find("\t0.013\t"), std::string::npos);
+  EXPECT_EQ(s.texto.find("0,013"), std::string::npos);
 }
 
 // A failed run says why on stderr and prints no table: zeros on stdout would pass for
