@@ -7,6 +7,7 @@
 #include "engine/cantidades.h"
 #include "engine/caudales_pluviales.h"
 #include "engine/diseno.h"
+#include "engine/linea_piezometrica.h"
 #include "engine/preparacion.h"
 #include "engine/programa.h"
 #include "engine/red_incremental.h"
@@ -126,10 +127,33 @@ float SiguienteDiametro(const Sesion& s, float d) {
   return d;
 }
 
+namespace {
+
+// After a run that left the network calculated: every chamber where flow arrives and only
+// initial segments leave, so that flow is carried nowhere. A warning; the results stand.
+void AvisarCaudalSinSalida(Sesion& s) {
+  if (!s.proyecto.Calculo.RedCalculada) return;
+  const std::vector<std::string> avisos = CamarasSinSalida(s.proyecto, s.SeparadorDecimal);
+  if (avisos.empty()) return;
+  Mensaje m;
+  m.titulo = "Caudal sin salida";
+  m.icono = Icono::Exclamacion;
+  m.lineasAparte = true;
+  for (const std::string& aviso : avisos) m.texto += (m.texto.empty() ? "" : "\n") + aviso;
+  s.ui->Mostrar(m);
+}
+
+}  // namespace
+
 void CalcularSimple(Sesion& s) {
   Proyecto& p = s.proyecto;
   if (p.ProyectoModificado) p.Calculo.RedCalculada = false;
-  if (!p.Calculo.RedCalculada && PrepararCalculo(s, false)) CalcularRed(s, true, false);
+  if (!p.Calculo.RedCalculada && PrepararCalculo(s, false)) {
+    CalcularRed(s, true, false);
+    MostrarErrorCalculo(s);
+    AvisarCaudalSinSalida(s);
+    return;
+  }
   MostrarErrorCalculo(s);
 }
 
@@ -169,6 +193,9 @@ void Automatico(Sesion& s, bool referencia) {
       }
     }
     s.ui->CerrarProgreso();
+    MostrarErrorCalculo(s);
+    AvisarCaudalSinSalida(s);
+    return;
   }
   MostrarErrorCalculo(s);
 }

@@ -18,6 +18,8 @@ struct Mensaje {
   Icono icono = Icono::Ninguno;
   Botones botones = Botones::Aceptar;
   Respuesta porDefecto = Respuesta::Aceptar;  // the focused button
+  // Each line of `texto` is a notice of its own (a console writes one line for each).
+  bool lineasAparte = false;
 };
 
 // The uses of the common file dialog.

@@ -46,7 +46,18 @@ class InteraccionConsola : public Interaccion {
       std::cerr << programa_ << ": " << UnaLinea(m.texto) << " -> " << kRespuestas[static_cast<int>(r)] << "\n";
       return r;
     }
-    if (m.icono != Icono::Informacion) {
+    if (m.icono != Icono::Informacion && m.lineasAparte) {
+      // One line on stderr for each notice of the message.
+      std::size_t inicio = 0;
+      while (inicio <= m.texto.size()) {
+        std::size_t fin = m.texto.find('\n', inicio);
+        if (fin == std::string::npos) fin = m.texto.size();
+        ultimoAviso = UnaLinea(m.texto.substr(inicio, fin - inicio));
+        if (!silenciarAvisos && !ultimoAviso.empty())
+          std::cerr << programa_ << ": " << ultimoAviso << "\n";
+        inicio = fin + 1;
+      }
+    } else if (m.icono != Icono::Informacion) {
       ultimoAviso = UnaLinea(m.texto);
       if (!silenciarAvisos) std::cerr << programa_ << ": " << ultimoAviso << "\n";
     } else {

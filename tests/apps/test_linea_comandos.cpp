@@ -571,6 +571,35 @@ TEST(LineaDeComandos, CurvaDeLluviaDeUnArchivo) {
   EXPECT_EQ(s.codigo, 2);
 }
 
+// Flow that arrives where only initial segments leave goes nowhere: the run says so for
+// each such chamber, on a line of its own, and still succeeds.
+TEST(LineaDeComandos, CaudalSinSalidaAvisado) {
+  CarpetaTemporal dir;
+  Escribir(dir / "g.txt", "consumo_por_habitante = 200\ndensidad_poblacion = 150\n"
+                          "coeficiente_retorno = 0.8\nprofundidad_minima = 1.2\n");
+  Escribir(dir / "c.csv", "1,100.5,1.2,1.2,0,0,0\n2,100.1,1.2,1.2,80,0,0\n3,99.7,1.2,1.2,160,0,0\n"
+                          "4,99.2,1.2,1.2,240,0,0\n");
+  // 3-4 starts a new branch although 2-3 arrives at 3.
+  Escribir(dir / "t.csv", "1,2,S,1.5,150,0,0,0,80,0,0.013,0,0,0,0,0.6\n"
+                          "2,3,N,1.2,150,0,0,0,80,0,0.013,0,0,0,0,0.6\n"
+                          "3,4,S,1.0,150,0,0,0,80,0,0.013,0,0,0,0,0.6\n");
+  const std::string red = dir / "red.ALS";
+  ASSERT_EQ(Ejecutar("cloacal", "--nuevo " + red + " --generales " + (dir / "g.txt")).codigo, 0);
+  for (const char* tabla : {"camaras c.csv", "tramos t.csv"}) {
+    std::string t = tabla;
+    Salida s = Ejecutar("cloacal", "--importar-texto " + t.substr(0, t.find(' ')) + " " +
+                                       (dir / t.substr(t.find(' ') + 1)) + " " + red +
+                                       " --separador coma --grabar " + red);
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+  }
+  Salida s = Ejecutar("cloacal", "--calcular " + red + " --modo 2");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  const std::string aviso = "cloacal: La Cámara 3 recibe ";
+  ASSERT_NE(s.texto.find(aviso), std::string::npos) << s.texto;
+  EXPECT_NE(s.texto.find(" L/s que ningún tramo continuo conduce aguas abajo\n"), std::string::npos)
+      << s.texto;
+}
+
 // Numbers people read follow the user's locale; --punto-decimal asks for a period.
 TEST(LineaDeComandos, SeparadorDecimalDelUsuario) {
   const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
