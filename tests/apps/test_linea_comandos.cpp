@@ -576,7 +576,7 @@ TEST(LineaDeComandos, CurvaDeLluviaDeUnArchivo) {
 TEST(LineaDeComandos, CaudalSinSalidaAvisado) {
   CarpetaTemporal dir;
   Escribir(dir / "g.txt", "consumo_por_habitante = 200\ndensidad_poblacion = 150\n"
-                          "coeficiente_retorno = 0.8\nprofundidad_minima = 1.2\n");
+                          "coeficiente_retorno = 0.8\nmayoracion_harmon = si\n");
   Escribir(dir / "c.csv", "1,100.5,1.2,1.2,0,0,0\n2,100.1,1.2,1.2,80,0,0\n3,99.7,1.2,1.2,160,0,0\n"
                           "4,99.2,1.2,1.2,240,0,0\n");
   // 3-4 starts a new branch although 2-3 arrives at 3.
