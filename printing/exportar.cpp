@@ -1,50 +1,17 @@
 #include "printing/exportar.h"
 
-#include <xlsxwriter.h>
-
-#include <clocale>
-#include <locale.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <map>
-#include <random>
-#include <tuple>
+#include <charconv>
+#include <string_view>
 
 #include "model/archivos.h"
 #include "model/numeros.h"
 #include "model/texto.h"
+#include "printing/libro_xlsx.h"
 
 namespace cauzal {
 
 namespace {
-
-// The workbook writer formats its numbers (cell values, column widths) with the C library's
-// printf, which follows LC_NUMERIC: once the windows have set the user's locale, a decimal
-// comma would make cells such as <v>1,2</v>, a file no reader opens. While a workbook is
-// written, this thread's numeric locale is "C"; the rest of the program keeps the user's.
-class NumerosConPunto {
- public:
-  NumerosConPunto() {
-    locale_t actual = uselocale(static_cast<locale_t>(nullptr));
-    locale_t base = duplocale(actual);
-    punto_ = base ? newlocale(LC_NUMERIC_MASK, "C", base) : static_cast<locale_t>(nullptr);
-    if (!punto_ && base) freelocale(base);
-    if (punto_) anterior_ = uselocale(punto_);
-  }
-  ~NumerosConPunto() {
-    if (!punto_) return;
-    uselocale(anterior_);
-    freelocale(punto_);
-  }
-  NumerosConPunto(const NumerosConPunto&) = delete;
-  NumerosConPunto& operator=(const NumerosConPunto&) = delete;
-
- private:
-  locale_t punto_ = static_cast<locale_t>(nullptr);
-  locale_t anterior_ = static_cast<locale_t>(nullptr);
-};
 
 int Entero(Alineacion a) { return static_cast<int>(a); }
 
@@ -82,24 +49,6 @@ std::string TextoEntregable(std::string_view s) {
   return r;
 }
 
-// The longest text a spreadsheet cell holds: 32,767 characters as it counts them (UTF-16
-// units, so a character beyond the basic plane counts two).
-constexpr std::size_t kCaracteresCelda = 32767;
-
-// The text cut to what a cell holds, never within a character.
-std::string ACelda(const std::string& utf8) {
-  std::size_t unidades = 0, i = 0;
-  while (i < utf8.size()) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    std::size_t largo = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-    std::size_t cuenta = largo == 4 ? 2 : 1;
-    if (unidades + cuenta > kCaracteresCelda || i + largo > utf8.size()) break;
-    unidades += cuenta;
-    i += largo;
-  }
-  return i == utf8.size() ? utf8 : utf8.substr(0, i);
-}
-
 RangoTabla Acotar(const TablaTexto& t, RangoTabla r) {
   r.fila1 = std::max(0, r.fila1);
   r.columna1 = std::max(0, r.columna1);
@@ -115,17 +64,52 @@ std::vector<std::string> TitulosNoVacios(const TablaTexto& t) {
   return r;
 }
 
-int DecimalesDelTexto(const std::string& texto, char separador) {
-  std::string s = Recortar(texto);
-  std::size_t p = s.find(separador);
-  if (p == std::string::npos) return 0;
-  int d = 0;
-  for (std::size_t i = p + 1; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++d;
-  return d;
+// The text without the blanks and tabs at its ends (Recortar without the copy).
+std::string_view SinBlancos(std::string_view s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// EsNumero of a text already trimmed, in one pass: its value, and the digits it shows after
+// the separator (the decimals of the cell's number format; 0 without a separator).
+bool LeerNumeroCelda(std::string_view s, char separador, double& valor, int& decimales) {
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  auto cifra = [&](std::size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t inicio = i;
+  std::size_t punto = std::string_view::npos;
+  while (cifra(i)) ++i;
+  const int enteras = static_cast<int>(i - inicio);
+  decimales = 0;
+  if (i < n && s[i] == separador) {
+    punto = i++;
+    while (cifra(i)) ++i, ++decimales;
+  }
+  if (enteras + decimales == 0) return false;
+  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!cifra(i)) return false;
+    while (cifra(i)) ++i;
+  }
+  if (i != n) return false;
+  // from_chars takes no '+' and only a period; a number beyond the double's range does not
+  // read (it stays a text).
+  std::string_view numero = s[0] == '+' ? s.substr(1) : s;
+  std::string conPunto;
+  if (punto != std::string_view::npos && separador != '.') {
+    conPunto.assign(numero);
+    conPunto[punto - (s.size() - numero.size())] = '.';
+    numero = conPunto;
+  }
+  auto r = std::from_chars(numero.data(), numero.data() + numero.size(), valor);
+  return r.ec == std::errc() && r.ptr == numero.data() + numero.size();
 }
 
 // Width of a spreadsheet column in characters.
-int Caracteres(const std::string& utf8) {
+int Caracteres(std::string_view utf8) {
   int n = 0;
   for (unsigned char c : utf8)
     if ((c & 0xC0) != 0x80) ++n;
@@ -135,32 +119,10 @@ int Caracteres(const std::string& utf8) {
 }  // namespace
 
 bool EsNumero(const std::string& texto, char separador, double* valor) {
-  std::string s = Recortar(texto);
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  int digitos = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digitos;
-  if (i < s.size() && s[i] == separador) {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digitos;
-  }
-  if (digitos == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    int exponente = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exponente;
-    if (exponente == 0) return false;
-  }
-  if (i != s.size()) return false;
-  if (valor) {
-    std::string conPunto = s;
-    std::replace(conPunto.begin(), conPunto.end(), separador, '.');
-    if (!conPunto.empty() && conPunto[0] == '+') conPunto.erase(0, 1);
-    auto v = LeerNumeroArchivo(conPunto);
-    if (!v) return false;
-    *valor = *v;
-  }
+  double v;
+  int decimales;
+  if (!LeerNumeroCelda(SinBlancos(texto), separador, v, decimales)) return false;
+  if (valor) *valor = v;
   return true;
 }
 
@@ -216,108 +178,48 @@ std::string TextoExportacion(const TablaTexto& t, const RangoTabla& rango,
 
 bool EscribirLibroExcel(const std::string& ruta, const TablaTexto& t, const RangoTabla& rango,
                         bool sombreado, bool lineas, char sep, std::string& error) {
-  namespace fs = std::filesystem;
   RangoTabla r = Acotar(t, rango);
-  // Written beside the destination and renamed over it: a failed export never costs the
-  // user the file that was there.
-  std::random_device azar;
-  fs::path destino(ruta);
-  fs::path temporal = destino.parent_path() /
-                      ("." + destino.filename().string() + "." + std::to_string(azar()) + ".tmp");
-
-  NumerosConPunto punto;
-  lxw_workbook_options opciones{};
-  opciones.constant_memory = LXW_TRUE;  // rows go to disk as they are written
-  lxw_workbook* libro = workbook_new_opt(temporal.string().c_str(), &opciones);
-  if (!libro) {
-    error = "no se pudo crear el libro";
-    return false;
+  LibroXlsx libro;
+  for (const std::string& titulo : TitulosNoVacios(t)) {
+    libro.Fila();
+    libro.Texto(0, titulo, 0);
   }
-  lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
-
-  // One format per look: alignment, fill, top and bottom edges, decimals.
-  std::map<std::tuple<int, bool, bool, bool, bool, int>, lxw_format*> formatos;
-  auto formato = [&](Alineacion a, bool gris, bool marco, bool arriba, bool abajo, int decimales) {
-    auto clave = std::make_tuple(Entero(a), gris, marco, arriba, abajo, decimales);
-    auto it = formatos.find(clave);
-    if (it != formatos.end()) return it->second;
-    lxw_format* f = workbook_add_format(libro);
-    format_set_align(f, a == Alineacion::Izquierda ? LXW_ALIGN_LEFT
-                        : a == Alineacion::Derecha ? LXW_ALIGN_RIGHT
-                                                   : LXW_ALIGN_CENTER);
-    if (gris) {
-      format_set_pattern(f, LXW_PATTERN_SOLID);
-      format_set_bg_color(f, 0xC0C0C0);
-    }
-    if (marco) {
-      format_set_left(f, LXW_BORDER_THIN);
-      format_set_right(f, LXW_BORDER_THIN);
-      if (arriba) format_set_top(f, LXW_BORDER_THIN);
-      if (abajo) format_set_bottom(f, LXW_BORDER_THIN);
-    }
-    if (decimales > 0) format_set_num_format(f, ("0." + std::string(std::size_t(decimales), '0')).c_str());
-    else if (decimales == 0) format_set_num_format(f, "0");
-    formatos.emplace(clave, f);
-    return f;
-  };
-
-  auto fallar = [&](lxw_error e) {
-    error = lxw_strerror(e);
-    workbook_close(libro);
-    std::error_code ec;
-    fs::remove(temporal, ec);
-    return false;
-  };
-  std::vector<std::string> titulos = TitulosNoVacios(t);
-  lxw_row_t fila = 0;
-  for (const std::string& titulo : titulos)
-    if (lxw_error e = worksheet_write_string(hoja, fila++, 0, ACelda(titulo).c_str(), nullptr); e != LXW_NO_ERROR)
-      return fallar(e);
 
   const int FR = t.filasFijas, CF = t.columnasFijas;
   std::vector<int> anchos(static_cast<std::size_t>(std::max(0, r.columna2 - r.columna1 + 1)), 0);
   // The header block of a column is the range's fixed rows; its data block the rest.
   const int ultimaFija = std::min(r.fila2, FR - 1);
-  for (int f = r.fila1; f <= r.fila2; ++f, ++fila) {
-    bool cabecera = f < FR;
-    int inicioBloque = cabecera ? r.fila1 : std::max(r.fila1, FR);
-    int finBloque = cabecera ? ultimaFija : r.fila2;
+  for (int f = r.fila1; f <= r.fila2; ++f) {
+    libro.Fila();
+    const bool cabecera = f < FR;
+    const int inicioBloque = cabecera ? r.fila1 : std::max(r.fila1, FR);
+    const int finBloque = cabecera ? ultimaFija : r.fila2;
     for (int c = r.columna1; c <= r.columna2; ++c) {
-      std::string texto = Recortar(Celda(t, f, c));
-      auto& ancho = anchos[static_cast<std::size_t>(c - r.columna1)];
+      const std::string_view texto = SinBlancos(Celda(t, f, c));
+      const int col = c - r.columna1;
+      auto& ancho = anchos[static_cast<std::size_t>(col)];
       ancho = std::max(ancho, Caracteres(texto));
-      Alineacion a = cabecera ? Alineacion::Centro : AlineacionDatos(t, c);
-      bool gris = sombreado && (cabecera || c < CF);
-      lxw_col_t col = static_cast<lxw_col_t>(c - r.columna1);
-      double v;
-      bool numero = !texto.empty() && texto[0] != '=' && texto[0] != '+' && EsNumero(texto, sep, &v);
-      int decimales = numero ? DecimalesDelTexto(texto, sep) : -1;
-      lxw_format* fmt = formato(a, gris, lineas, f == inicioBloque, f == finBloque, decimales);
-      lxw_error e;
-      if (numero) e = worksheet_write_number(hoja, fila, col, v, fmt);
-      else if (texto.empty()) e = worksheet_write_blank(hoja, fila, col, fmt);
-      else e = worksheet_write_string(hoja, fila, col, ACelda(texto).c_str(), fmt);
-      if (e != LXW_NO_ERROR) return fallar(e);
+      double v = 0;
+      int decimales = -1;
+      // A text starting with "=" or "+" stays as it reads, "+5" too.
+      const bool numero = !texto.empty() && texto[0] != '=' && texto[0] != '+' &&
+                          LeerNumeroCelda(texto, sep, v, decimales);
+      EstiloCelda e;
+      e.alineacion = cabecera ? Alineacion::Centro : AlineacionDatos(t, c);
+      e.gris = sombreado && (cabecera || c < CF);
+      e.marco = lineas;
+      e.arriba = f == inicioBloque;
+      e.abajo = f == finBloque;
+      e.decimales = numero ? decimales : -1;
+      const int estilo = libro.Estilo(e);
+      if (numero) libro.Numero(col, v, estilo);
+      else if (texto.empty()) libro.Vacia(col, estilo);
+      else libro.Texto(col, texto, estilo);
     }
   }
   for (std::size_t k = 0; k < anchos.size(); ++k)
-    worksheet_set_column(hoja, static_cast<lxw_col_t>(k), static_cast<lxw_col_t>(k),
-                         std::min(255.0, anchos[k] + 2.0), nullptr);
-
-  lxw_error e = workbook_close(libro);
-  std::error_code ec;
-  if (e != LXW_NO_ERROR) {
-    error = lxw_strerror(e);
-    fs::remove(temporal, ec);
-    return false;
-  }
-  fs::rename(temporal, destino, ec);
-  if (ec) {
-    error = ec.message();
-    fs::remove(temporal, ec);
-    return false;
-  }
-  return true;
+    libro.Ancho(static_cast<int>(k), std::min(255.0, anchos[k] + 2.0));
+  return libro.Guardar(ruta, error);
 }
 
 bool ExportarTabla(Interaccion& ui, const TablaTexto& tabla, const RangoTabla& rango,
