@@ -28,7 +28,7 @@ std::string TextoExportacion(const TablaTexto& tabla, const RangoTabla& rango,
 // The workbook of `rango` at `ruta`, written beside it and renamed over it: one row per
 // non-empty title line, then the cells (blanks trimmed; numbers as numbers shown with the
 // decimals they had; a text starting with "=" or "+" kept as text; a title or text longer
-// than a cell holds cut to 32,767 characters), header rows and fixed
+// than a cell holds cut to 32,767 characters, control characters left out), header rows and fixed
 // columns shaded grey when `sombreado`, each column's header and data blocks framed by thin
 // lines when `lineas`, alignments per column and column widths from the texts. False with
 // `error` set when it cannot be written.
