@@ -230,6 +230,24 @@ const char* TextoRegimen(Regimen r) {
   return "";
 }
 
+std::string TextoEstado(const TramoPiezometrico& t) {
+  if (!t.calculado) return "sin calcular";
+  std::string texto;
+  auto agregar = [&texto](bool marca, const char* palabras) {
+    if (!marca) return;
+    if (!texto.empty()) texto += ", ";
+    texto += palabras;
+  };
+  agregar(t.presion, "en carga");
+  agregar(t.camaraSobreTapa, "cámara sobre tapa");
+  agregar(t.coronaBajoAgua, "corona bajo el agua");
+  return texto;
+}
+
+bool Senalado(const TramoPiezometrico& t) {
+  return !t.calculado || t.presion || t.camaraSobreTapa || t.coronaBajoAgua;
+}
+
 std::string ErrorOpcionesPiezometrica(const OpcionesPiezometrica& o) {
   if (!(o.k >= 0 && o.k <= 10)) return "El coeficiente de pérdida debe estar entre 0 y 10";
   if (!(o.revancha >= 0 && o.revancha <= 100))

@@ -61,6 +61,13 @@ struct LineaPiezometrica {
   std::vector<CamaraPiezometrica> camaras;  // index = chamber row; 0 unused
 };
 
+// The segment's flags in words, joined by ", ": "en carga", "cámara sobre tapa", "corona
+// bajo el agua"; "sin calcular" for a segment the check could not reach (its data unusable,
+// or no outfall downstream); empty when there is nothing to say.
+std::string TextoEstado(const TramoPiezometrico& t);
+// Whether the check has something to say about the segment: TextoEstado not empty.
+bool Senalado(const TramoPiezometrico& t);
+
 // The check over the whole network. With options that ErrorOpcionesPiezometrica refuses,
 // nothing is computed.
 LineaPiezometrica CalcularLineaPiezometrica(const Proyecto& p, const OpcionesPiezometrica& o);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/mapa_columnas.h"
 #include "engine/programa.h"
 #include "model/numeros.h"
 
@@ -296,6 +297,80 @@ class CeldasResultados : public FuenteTabla {
   int filaFalla_ = -1;
 };
 
+// --- Hydraulic grade line check -----------------------------------------------------------
+
+// The table of the check, its cells written from the check's results when asked.
+class CeldasPiezometricas : public FuenteTabla {
+ public:
+  enum Columna { kDe, kA, kHglInicial, kHglFinal, kEglInicial, kEglFinal, kRegimen, kEstado,
+                 kColumnas };
+
+  CeldasPiezometricas(const Sesion& s, LineaPiezometrica linea, const OpcionesPiezometrica& o,
+                      char sep)
+      : s_(s), sep_(sep), linea_(std::move(linea)), mapa_(MapaDe(s.proyecto.variante)) {
+    const Proyecto& p = s.proyecto;
+    forma_.tipo = kTablaPiezometrica;
+    forma_.titulo = "Línea Piezométrica";
+    forma_.filasFijas = 2;
+    forma_.columnasFijas = 2;
+    forma_.altoTitulo = 1.6;  // four lines, as the quantities' block holds five
+    forma_.archivoExportacion = "PIEZOMET.TXT";
+    forma_.alineaciones = {A::Derecha, A::Derecha, A::Derecha, A::Derecha,
+                           A::Derecha, A::Derecha, A::Centro,  A::Izquierda};
+    forma_.lineasTitulo = {
+        std::string("Línea Piezométrica ") +
+            (p.variante == Variante::Pluvial ? "[Pluvial]" : "[Sanitario]"),
+        p.Generales.Titulo, p.Generales.Subtitulo, LineaOpcionesPiezometrica(o, sep)};
+    // Rows the check did not size (a project changed between the check and the table) are
+    // left out rather than read past the results.
+    tramos_ = std::min(p.NumTramos(), static_cast<int>(linea_.tramos.size()) - 1);
+    tramos_ = std::max(tramos_, 0);
+    for (int i = 1; i <= tramos_; ++i)
+      if (Senalado(Tramo(i))) {
+        CeldaResaltada r{forma_.filasFijas + i - 1, kEstado};
+        r.alineacion = A::Izquierda;
+        forma_.resaltadas.push_back(r);
+      }
+    filas_ = forma_.filasFijas + tramos_;
+    columnas_ = kColumnas;
+  }
+
+  std::string Celda(int fila, int columna) const override {
+    static constexpr const char* kEncabezados[2][kColumnas] = {
+        {"De", "A", "Cota Piezométrica", "Cota Piezométrica", "Cota Energía", "Cota Energía",
+         "Régimen", "Estado"},
+        {"", "", "Inicial (m)", "Final (m)", "Inicial (m)", "Final (m)", "", ""}};
+    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= columnas_) return {};
+    if (fila < forma_.filasFijas) return kEncabezados[fila][columna];
+    const int i = fila - forma_.filasFijas + 1;
+    const Proyecto& p = s_.proyecto;
+    if (i > p.NumTramos()) return {};  // rows taken away since the table was made
+    const TramoPiezometrico& t = Tramo(i);
+    switch (columna) {
+      case kDe: return Etiqueta(p, p.TablaTramos(i, mapa_.de));
+      case kA: return Etiqueta(p, p.TablaTramos(i, mapa_.a));
+      case kRegimen: return t.calculado ? TextoRegimen(t.regimen) : "";
+      case kEstado: return TextoEstado(t);
+      default: break;
+    }
+    if (!t.calculado) return {};
+    const float nivel = columna == kHglInicial   ? t.hglInicial
+                        : columna == kHglFinal   ? t.hglFinal
+                        : columna == kEglInicial ? t.eglInicial
+                                                 : t.eglFinal;
+    return TextoCelda(nivel, "###0.00", sep_);
+  }
+
+ private:
+  const TramoPiezometrico& Tramo(int i) const { return linea_.tramos[static_cast<std::size_t>(i)]; }
+
+  const Sesion& s_;
+  char sep_;
+  LineaPiezometrica linea_;
+  const MapaColumnas& mapa_;
+  int tramos_ = 0;
+};
+
 }  // namespace
 
 const DefinicionTablas& TablasPluviales() { return kTablasPluviales; }
@@ -324,6 +399,34 @@ std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo, const D
 
 std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo, char sep) {
   return FuenteResultados(s, tipo, *PasosDe(s).tablas, sep);
+}
+
+std::string LineaOpcionesPiezometrica(const OpcionesPiezometrica& o, char sep) {
+  std::string perdidas;
+  switch (o.perdidas) {
+    case OpcionesPiezometrica::Perdidas::Hec22: perdidas = "HEC-22"; break;
+    case OpcionesPiezometrica::Perdidas::Coeficiente:
+      perdidas = "Coeficiente K = " + FormatoMascara(o.k, "#0.00", sep);
+      break;
+    case OpcionesPiezometrica::Perdidas::Ninguna: perdidas = "Ninguna"; break;
+  }
+  const std::string descarga =
+      o.nivelDescarga ? "Nivel " + FormatoMascara(*o.nivelDescarga, "###0.00", sep) + " [m]"
+                      : std::string("Libre");
+  return "Pérdidas en Cámaras: " + perdidas + "; Descarga: " + descarga +
+         "; Revancha: " + FormatoMascara(o.revancha, "##0.00", sep) + " [m]";
+}
+
+std::unique_ptr<FuenteTabla> FuentePiezometrica(const Sesion& s, LineaPiezometrica linea,
+                                                const OpcionesPiezometrica& o, char sep) {
+  return std::make_unique<CeldasPiezometricas>(s, std::move(linea), o, sep);
+}
+
+std::unique_ptr<FuenteTabla> FuentePiezometrica(const Sesion& s, const OpcionesPiezometrica& o,
+                                                char sep) {
+  OpcionesPiezometrica conUnidad = o;
+  conUnidad.diametrosEnMilimetros = s.DiametrosEnMilimetros;
+  return FuentePiezometrica(s, CalcularLineaPiezometrica(s.proyecto, conUnidad), conUnidad, sep);
 }
 
 }  // namespace cauzal

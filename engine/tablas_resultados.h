@@ -1,5 +1,6 @@
 // The calculation table (kind 3), the results table (kind 5) and the quantities of work
-// (kind 4), built as text from the segment table and CantidadesObra.
+// (kind 4), built as text from the segment table and CantidadesObra; and the table of the
+// hydraulic grade line check (kind 6).
 //
 // The builder is shared by both programs; each program supplies its column lists and its
 // print title lines in a DefinicionTablas.
@@ -11,12 +12,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/linea_piezometrica.h"
 #include "engine/tabla_texto.h"
 #include "model/sesion.h"
 
 namespace cauzal {
 
-enum TipoTabla : int { kTablaCalculo = 3, kTablaCantidades = 4, kTablaResultados = 5 };
+enum TipoTabla : int {
+  kTablaCalculo = 3,
+  kTablaCantidades = 4,
+  kTablaResultados = 5,
+  kTablaPiezometrica = 6,
+};
 
 // How a column shows its source value.
 enum class Presentacion {
@@ -70,6 +77,23 @@ std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo, const D
                                               char separadorDecimal = '.');
 std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo,
                                               char separadorDecimal = '.');
+
+// "Línea Piezométrica": per segment in table order, the chamber labels ("De", "A", the fixed
+// columns), the grade line and the energy line at both ends (m, "###0.00"), the flow regime
+// and the flags in words (TextoEstado), a flagged segment's "Estado" cell highlighted as the
+// failing segment's cells are. Title lines: the program, the project's title and subtitle,
+// and the losses, outfall and freeboard of `o`. `linea` is CalcularLineaPiezometrica of the
+// project with `o`; without it the check runs here, with the diameters in the session's
+// unit whatever `o` says. The rows are those of the project when it is made; `s` must
+// outlive it.
+std::unique_ptr<FuenteTabla> FuentePiezometrica(const Sesion& s, const OpcionesPiezometrica& o,
+                                                char separadorDecimal = '.');
+std::unique_ptr<FuenteTabla> FuentePiezometrica(const Sesion& s, LineaPiezometrica linea,
+                                                const OpcionesPiezometrica& o,
+                                                char separadorDecimal = '.');
+// The fourth title line of that table: "Pérdidas en Cámaras: HEC-22; Descarga: Libre;
+// Revancha: 0.30 [m]" and the like.
+std::string LineaOpcionesPiezometrica(const OpcionesPiezometrica& o, char separadorDecimal = '.');
 
 // A value rounded half up to the decimals of `formato` and formatted with it: integer
 // part of (0.5 + v x 10^d) / 10^d, d = characters after the format's ".".

@@ -2,6 +2,7 @@
 // pipe, the losses at a chamber and the walk over a designed network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bench/generador_red.h"
@@ -9,6 +10,7 @@
 #include "comun/red_sanitaria.h"
 #include "engine/calculo.h"
 #include "engine/linea_piezometrica.h"
+#include "engine/tablas_resultados.h"
 #include "model/comandos_archivo.h"
 
 namespace cauzal {
@@ -176,15 +178,22 @@ int Disenado(RedPrueba& r, int de, int a, bool inicial, float q, float diametro,
 
 // A 16-inch (0.406 m) lateral joins where a 48-inch (1.219 m) main goes on, 0.05 m above
 // the continuing invert as a design leaves it: the main's water drowns the lateral.
-TEST(LineaPiezometrica, TuboPequenoAhogadoPorElGrande) {
-  RedPrueba r;
+struct Confluencia {
+  int principal, lateral, sigue;
+};
+Confluencia RedConfluencia(RedPrueba& r) {
   r.Camara(104, 0, 100);
   r.Camara(104, 100, 0);
   r.Camara(103, 0, 0);
   r.Camara(102, 0, -100);
-  const int principal = Disenado(r, 1, 3, true, 1500, 48, 100.25f, 100.05f);
-  const int lateral = Disenado(r, 2, 3, true, 100, 16, 100.45f, 100.05f);
-  const int sigue = Disenado(r, 3, 4, false, 1600, 48, 100.0f, 99.8f);
+  return {Disenado(r, 1, 3, true, 1500, 48, 100.25f, 100.05f),
+          Disenado(r, 2, 3, true, 100, 16, 100.45f, 100.05f),
+          Disenado(r, 3, 4, false, 1600, 48, 100.0f, 99.8f)};
+}
+
+TEST(LineaPiezometrica, TuboPequenoAhogadoPorElGrande) {
+  RedPrueba r;
+  const auto [principal, lateral, sigue] = RedConfluencia(r);
   for (auto perdidas : {OpcionesPiezometrica::Perdidas::Hec22,
                         OpcionesPiezometrica::Perdidas::Coeficiente,
                         OpcionesPiezometrica::Perdidas::Ninguna}) {
@@ -216,6 +225,80 @@ TEST(LineaPiezometrica, TuboPequenoAhogadoPorElGrande) {
   alto.revancha = -1;
   EXPECT_FALSE(ErrorOpcionesPiezometrica(alto).empty());
   EXPECT_FALSE(CalcularLineaPiezometrica(r.p, alto).tramos[1].calculado);
+}
+
+// The table of the check: headers, levels in the session's separator, the flags in words
+// with only their "Estado" cells highlighted, a segment the check cannot use, and the title
+// lines naming the options.
+TEST(LineaPiezometrica, Tabla) {
+  RedPrueba r;
+  const auto [principal, lateral, sigue] = RedConfluencia(r);
+  r.p.Generales.Titulo = "Colector Sur";
+  r.p.Generales.Subtitulo = "Tramo 1";
+  r.p.Nombre(3) = "C-3";
+  r.Camara(105, 0, 200);
+  const int invalido = Disenado(r, 5, 1, true, 10, 12, 101, 100.5f);
+  r(invalido, tramo::k08Manning) = 0;  // no friction law: the check cannot use it
+
+  OpcionesPiezometrica o;
+  o.perdidas = OpcionesPiezometrica::Perdidas::Coeficiente;
+  o.k = 1.5;
+  o.nivelDescarga = 102.0;
+  o.revancha = 0.5;
+  const TablaTexto t = FuentePiezometrica(r.s, o, ',')->Completa();
+  EXPECT_EQ(t.tipo, kTablaPiezometrica);
+  EXPECT_EQ(t.titulo, "Línea Piezométrica");
+  EXPECT_EQ(t.lineasTitulo,
+            (std::vector<std::string>{"Línea Piezométrica [Pluvial]", "Colector Sur", "Tramo 1",
+                                      "Pérdidas en Cámaras: Coeficiente K = 1,50; Descarga: "
+                                      "Nivel 102,00 [m]; Revancha: 0,50 [m]"}));
+  ASSERT_EQ(t.Filas(), 2 + 4);
+  ASSERT_EQ(t.Columnas(), 8);
+  EXPECT_EQ(t.columnasFijas, 2);
+  auto fila = [&t](int k) { return t.celdas[static_cast<std::size_t>(1 + k)]; };
+  EXPECT_EQ(t.celdas[0], (std::vector<std::string>{"De", "A", "Cota Piezométrica",
+                                                   "Cota Piezométrica", "Cota Energía",
+                                                   "Cota Energía", "Régimen", "Estado"}));
+  EXPECT_EQ(t.celdas[1], (std::vector<std::string>{"", "", "Inicial (m)", "Final (m)",
+                                                   "Inicial (m)", "Final (m)", "", ""}));
+  // The outfall at 102 m floods chamber 4 (cover 102, freeboard 0.5) and the pipe into it.
+  EXPECT_EQ(fila(sigue)[0], "C-3");
+  EXPECT_EQ(fila(sigue)[3], "102,00");
+  EXPECT_EQ(fila(sigue)[6], "a presión");
+  EXPECT_EQ(fila(sigue)[7], "en carga, cámara sobre tapa, corona bajo el agua");
+  EXPECT_EQ(fila(lateral)[1], "C-3");
+  EXPECT_NE(fila(lateral)[7].find("corona bajo el agua"), std::string::npos);
+  EXPECT_EQ(fila(invalido)[7], "sin calcular");
+  for (int c = 2; c <= 6; ++c) EXPECT_EQ(fila(invalido)[static_cast<std::size_t>(c)], "") << c;
+  // Every level is a number with two decimals after a comma.
+  for (int k : {principal, lateral, sigue})
+    for (int c = 2; c <= 5; ++c) {
+      const std::string& v = fila(k)[static_cast<std::size_t>(c)];
+      EXPECT_TRUE(v.size() > 3 && v[v.size() - 3] == ',') << k << " " << v;
+    }
+  std::vector<int> resaltadas;
+  for (const CeldaResaltada& c : t.resaltadas) {
+    EXPECT_EQ(c.columna, 7);
+    EXPECT_EQ(c.colorFondo, 0xFC382Du);
+    resaltadas.push_back(c.fila - 1);
+  }
+  std::vector<int> senalados;
+  for (int k = 1; k <= r.p.NumTramos(); ++k)
+    if (!fila(k)[7].empty()) senalados.push_back(k);
+  EXPECT_EQ(resaltadas, senalados);
+  // At a free outfall the continuing pipe runs partly full: nothing to say, nothing lit.
+  const TablaTexto libre = FuentePiezometrica(r.s, {}, ',')->Completa();
+  EXPECT_EQ(libre.celdas[static_cast<std::size_t>(1 + sigue)][7], "");
+  EXPECT_TRUE(std::none_of(libre.resaltadas.begin(), libre.resaltadas.end(),
+                           [&](const CeldaResaltada& c) { return c.fila == 1 + sigue; }));
+
+  // The defaults, said with a period.
+  EXPECT_EQ(LineaOpcionesPiezometrica({}),
+            "Pérdidas en Cámaras: HEC-22; Descarga: Libre; Revancha: 0.30 [m]");
+  OpcionesPiezometrica ninguna;
+  ninguna.perdidas = OpcionesPiezometrica::Perdidas::Ninguna;
+  EXPECT_EQ(LineaOpcionesPiezometrica(ninguna),
+            "Pérdidas en Cámaras: Ninguna; Descarga: Libre; Revancha: 0.30 [m]");
 }
 
 TEST(LineaPiezometrica, CamarasSinSalida) {
@@ -302,6 +385,13 @@ TEST(LineaPiezometrica, EjemploSanitario) {
     EXPECT_GE(t.eglFinal, t.hglFinal) << k;
     EXPECT_GE(t.eglInicial, t.eglFinal) << k;
   }
+  // Its table: the sanitary title, and the chambers read through the same map.
+  const TablaTexto tabla = FuentePiezometrica(r.s, {})->Completa();
+  EXPECT_EQ(tabla.lineasTitulo[0], "Línea Piezométrica [Sanitario]");
+  ASSERT_EQ(tabla.Filas(), 2 + r.p.NumTramos());
+  const int ultimo = r.p.NumTramos();
+  EXPECT_EQ(tabla.celdas.back()[1],
+            r.p.Nombre(static_cast<int>(r.p.TablaTramos(ultimo, m.a))));
 }
 
 }  // namespace
