@@ -40,13 +40,18 @@ bool RestaurarGeometria(QWidget* ventana, const QString& archivo) {
 }
 
 bool GuardarGeometria(const QWidget* ventana, const QString& archivo) {
+  return GrabarAjustesQt(archivo, [ventana](QSettings& datos) {
+    datos.setValue("ventana/geometria", ventana->saveGeometry());
+  });
+}
+
+bool GrabarAjustesQt(const QString& archivo, const std::function<void(QSettings&)>& llenar) {
   if (!QDir().mkpath(QFileInfo(archivo).absolutePath())) return false;
-  // QSettings writes in place; write a temporary file and rename it over the old one.
   QString temporal = archivo + ".nuevo";
   QFile::remove(temporal);
   {
     QSettings datos(temporal, QSettings::IniFormat);
-    datos.setValue("ventana/geometria", ventana->saveGeometry());
+    llenar(datos);
     datos.sync();
     if (datos.status() != QSettings::NoError) {
       QFile::remove(temporal);

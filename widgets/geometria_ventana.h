@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QSettings;
 class QWidget;
 
 namespace cauzal::gui {
@@ -15,5 +17,10 @@ bool RestaurarGeometria(QWidget* ventana, const QString& archivo);
 
 // Writes the window's size and place (atomically); false when it cannot be written.
 bool GuardarGeometria(const QWidget* ventana, const QString& archivo);
+
+// Writes a small settings file of the windows whole: `llenar` sets its values in a file
+// beside `archivo`, which is then renamed over it (QSettings alone writes in place). The
+// folder is made when missing. False when it cannot be written; the old file stays.
+bool GrabarAjustesQt(const QString& archivo, const std::function<void(QSettings&)>& llenar);
 
 }  // namespace cauzal::gui

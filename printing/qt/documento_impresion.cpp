@@ -32,17 +32,7 @@ DocumentoImpresion::DocumentoImpresion(TablaTexto tabla, TrabajoImpresion trabaj
 }
 
 Papel DocumentoImpresion::PapelDe(const QPrinter& impresora) {
-  QPageLayout hoja = impresora.pageLayout();
-  QRectF todo = hoja.fullRect(QPageLayout::Point);
-  QRectF util = hoja.paintRect(QPageLayout::Point);
-  Papel p;
-  p.ancho = util.width() * kTwipsPorPunto;
-  p.alto = util.height() * kTwipsPorPunto;
-  p.desplazamientoX = util.left() * kTwipsPorPunto;
-  p.desplazamientoY = util.top() * kTwipsPorPunto;
-  p.anchoHoja = todo.width() * kTwipsPorPunto;
-  p.altoHoja = todo.height() * kTwipsPorPunto;
-  return p;
+  return PapelDeDisposicion(impresora.pageLayout());
 }
 
 Papel DocumentoImpresion::PapelPorOmision() {

@@ -1,11 +1,10 @@
 #include "printing/qt/papel_usuario.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSettings>
-#include <cstdio>
+
+#include "widgets/geometria_ventana.h"
 
 namespace cauzal::gui {
 
@@ -64,25 +63,10 @@ QPageSize PapelInicial(const Sesion& sesion, const QPrinter* impresora) {
 }
 
 bool RecordarPapel(const Sesion& sesion, const QPageSize& tamano) {
-  const QString archivo = ArchivoPapel(sesion);
-  if (!QDir().mkpath(QFileInfo(archivo).absolutePath())) return false;
-  // QSettings writes in place; a temporary file renamed over the old one keeps it whole.
-  const QString temporal = archivo + ".nuevo";
-  QFile::remove(temporal);
-  {
-    QSettings datos(temporal, QSettings::IniFormat);
+  return GrabarAjustesQt(ArchivoPapel(sesion), [&tamano](QSettings& datos) {
     datos.setValue("papel/tamano", tamano.key());
     datos.setValue("papel/puntos", tamano.size(QPageSize::Point));
-    datos.sync();
-    if (datos.status() != QSettings::NoError) {
-      QFile::remove(temporal);
-      return false;
-    }
-  }
-  if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(archivo).constData()) == 0)
-    return true;
-  QFile::remove(temporal);
-  return false;
+  });
 }
 
 QPageLayout DisposicionDeHoja(const QPageSize& tamano, QPageLayout::Orientation orientacion) {
@@ -92,7 +76,10 @@ QPageLayout DisposicionDeHoja(const QPageSize& tamano, QPageLayout::Orientation 
 }
 
 Papel PapelDeHoja(const QPageSize& tamano, QPageLayout::Orientation orientacion) {
-  const QPageLayout hoja = DisposicionDeHoja(tamano, orientacion);
+  return PapelDeDisposicion(DisposicionDeHoja(tamano, orientacion));
+}
+
+Papel PapelDeDisposicion(const QPageLayout& hoja) {
   const QRectF todo = hoja.fullRect(QPageLayout::Point);
   const QRectF util = hoja.paintRect(QPageLayout::Point);
   Papel p;

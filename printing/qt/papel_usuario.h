@@ -29,6 +29,9 @@ bool RecordarPapel(const Sesion& sesion, const QPageSize& tamano);
 // of an inch left blank on each side.
 Papel PapelDeHoja(const QPageSize& tamano, QPageLayout::Orientation orientacion);
 
+// The printable area and its offsets of any page layout (a printer's), in twips.
+Papel PapelDeDisposicion(const QPageLayout& hoja);
+
 // The same sheet as a page layout for a PDF printer or writer.
 QPageLayout DisposicionDeHoja(const QPageSize& tamano, QPageLayout::Orientation orientacion);
 
