@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kBordePuntos = 18;  // a quarter of an inch the printer cannot print on
 
+// Empty for a session without a config folder (never a file in the current folder).
 QString ArchivoPapel(const Sesion& s) {
+  if (s.carpetas.usuario.empty()) return {};
   const char* nombre = s.variante == Variante::Pluvial ? "tormen" : "cloacal";
   return QString::fromStdString(s.carpetas.usuario) + nombre + "-impresion.conf";
 }
@@ -63,7 +65,9 @@ QPageSize PapelInicial(const Sesion& sesion, const QPrinter* impresora) {
 }
 
 bool RecordarPapel(const Sesion& sesion, const QPageSize& tamano) {
-  return GrabarAjustesQt(ArchivoPapel(sesion), [&tamano](QSettings& datos) {
+  const QString archivo = ArchivoPapel(sesion);
+  if (archivo.isEmpty()) return false;
+  return GrabarAjustesQt(archivo, [&tamano](QSettings& datos) {
     datos.setValue("papel/tamano", tamano.key());
     datos.setValue("papel/puntos", tamano.size(QPageSize::Point));
   });
