@@ -434,6 +434,16 @@ void VentanaPrincipal::TablaMenu(int tipo) {
   if (abrir) AbrirResultados(FuenteResultados(sesion_, tipo, sesion_.SeparadorDecimal));
 }
 
+void VentanaPrincipal::LineaPiezometricaMenu() {
+  bool abrir = false;
+  // A failed design has said why; a grade line over its partial results would mislead.
+  Calculando([&] {
+    abrir = PrepararTabla(sesion_, kTablaResultados) &&
+            sesion_.proyecto.Calculo.EstadoCalculo == kSinFalla;
+  });
+  if (abrir) AbrirResultados(FuentePiezometrica(sesion_, OpcionesPiezometrica{}, sesion_.SeparadorDecimal));
+}
+
 // The export designs the network first, as the results commands do.
 void VentanaPrincipal::ExportarSwmmMenu() {
   Calculando([this] { ExportarSwmm(sesion_); });

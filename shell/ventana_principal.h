@@ -84,6 +84,9 @@ class VentanaPrincipal : public QMainWindow {
   void RecalcularMenu();
   // "Tabla de Cálculo" (3), "Cantidades de Obra" (4), "Tabla de Resultados" (5).
   void TablaMenu(int tipo);
+  // "Línea Piezométrica": the design as "Tabla de Resultados" runs it, then the grade line
+  // check of the designed network with HEC-22 losses, a free outfall and 0.30 m of freeboard.
+  void LineaPiezometricaMenu();
   void CalculoAutomatico();
   void Ayuda(int contexto);
   void AcercaDe();
