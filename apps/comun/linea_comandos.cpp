@@ -1,5 +1,6 @@
 #include "apps/comun/linea_comandos.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "model/comandos_archivo.h"
 #include "sanitary/importar_proyecto.h"
 #include "engine/calculo.h"
+#include "engine/linea_piezometrica.h"
 #include "drawing/comandos_perfil.h"
 #include "drawing/plano_dxf.h"
 #include "engine/tablas_resultados.h"
@@ -106,7 +108,8 @@ void Ayuda(Variante v) {
             << "  --generales ARCHIVO                tras --nuevo, --convertir, la importación de\n"
             << "                                     un proyecto, o entre las opciones de\n"
             << "                                     --calcular, --perfil, --imprimir-plano,\n"
-            << "                                     --swmm o --importar-texto:\n"
+            << "                                     --swmm, --linea-piezometrica o\n"
+            << "                                     --importar-texto:\n"
             << "                                     aplica los datos generales del archivo\n"
             << "                                     (clave = valor, punto decimal) al proyecto\n"
             << (v == Variante::Pluvial
@@ -162,6 +165,19 @@ void Ayuda(Variante v) {
             << "                                     diseña la red como --calcular y la exporta\n"
             << "                                     al modelo dinámico SWMM 5; una red cuyo\n"
             << "                                     cálculo falla no se exporta\n"
+            << "  --linea-piezometrica ENTRADA." << ext << " [OPCIONES]\n"
+            << "                                     diseña la red como --calcular y escribe en la\n"
+            << "                                     salida la tabla de la línea piezométrica,\n"
+            << "                                     separada por tabuladores:\n"
+            << "      --modo M, --metodo K   como en --calcular\n"
+            << "      --perdidas hec22|k|ninguna   pérdidas en las cámaras: HEC-22 (por\n"
+            << "                             omisión), K V²/2g o ninguna\n"
+            << "      --k V                  el coeficiente K de --perdidas k (0 a 10; por\n"
+            << "                             omisión 0.5)\n"
+            << "      --nivel-descarga Z     nivel del agua [m] en las cámaras de descarga (por\n"
+            << "                             omisión, descarga libre)\n"
+            << "      --revancha R           distancia [m] bajo la tapa que el agua no debe\n"
+            << "                             pasar (0 a 100; por omisión 0.30)\n"
             << "  --importar-texto camaras|tramos ARCHIVO PROYECTO." << ext << " [OPCIONES]\n"
             << "                                     importa las cámaras o los tramos de un archivo\n"
             << "                                     de texto delimitado en el proyecto:\n"
@@ -180,7 +196,7 @@ void Ayuda(Variante v) {
             << "                                     la configuración regional del usuario)\n"
             << "  --help                             muestra esta ayuda\n\n"
             << "Código de salida: 0 éxito; 1 el cálculo terminó con una falla;\n"
-            << "2 error de uso o de archivo.\n";
+            << "2 error de uso o de archivo; 3 --linea-piezometrica señaló algún tramo.\n";
 }
 
 int ErrorUso(Variante v, const std::string& texto) {
@@ -472,6 +488,58 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
     return 2;
   }
   return 0;
+}
+
+// --linea-piezometrica ENTRADA [--modo M] [--metodo K] [--perdidas hec22|k|ninguna] [--k V]
+// [--nivel-descarga Z] [--revancha R]: the design of --calcular, then the table of the grade
+// line check on stdout. 3 when the check has something to say about any segment, so that a
+// script can tell a network that backs up from one that does not; a failed design prints
+// no table.
+int LineaPiezometricaLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
+  const Variante v = s.variante;
+  if (args.size() < 2 || args[1].rfind("--", 0) == 0)
+    return ErrorUso(v, "--linea-piezometrica necesita el archivo del proyecto");
+  int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
+  OpcionesPiezometrica o;
+  DatosAplicados datos;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (LeerDatoAplicado(v, args, i, datos)) continue;
+    const std::string texto = i + 1 < args.size() ? args[i + 1] : "";
+    // An empty text would read as 0.
+    const std::optional<double> leido = LeerNumeroArchivo(texto);
+    const bool numero = !texto.empty() && leido.has_value();
+    const double n = leido.value_or(0);
+    using P = OpcionesPiezometrica::Perdidas;
+    if (OpcionModoMetodo(a, texto, modo, metodo)) {}
+    else if (a == "--perdidas" && (texto == "hec22" || texto == "k" || texto == "ninguna"))
+      o.perdidas = texto == "hec22" ? P::Hec22 : texto == "k" ? P::Coeficiente : P::Ninguna;
+    else if (a == "--k" && numero) o.k = n;
+    else if (a == "--nivel-descarga" && numero) o.nivelDescarga = n;
+    else if (a == "--revancha" && numero) o.revancha = n;
+    else return ErrorUso(v, "opción no válida para --linea-piezometrica: " + a);
+    ++i;
+  }
+  if (const std::string error = ErrorOpcionesPiezometrica(o); !error.empty())
+    return ErrorUso(v, error);
+  if (!AbrirParaCalcular(s, ui, args[1])) return 2;
+  if (!AplicarDatos(s, ui, datos)) return 2;
+  // The mode and method are for this run only; nothing here writes the settings.
+  s.config.ModoCalculo = modo;
+  s.config.MetodoCalculo = metodo;
+  cauzal::Calcular(s, false);
+  ui.responder = nullptr;
+  // The run's message is on stderr; a grade line over partial results is no check.
+  if (s.proyecto.Calculo.EstadoCalculo != kSinFalla) return 1;
+  o.diametrosEnMilimetros = s.DiametrosEnMilimetros;
+  LineaPiezometrica linea = CalcularLineaPiezometrica(s.proyecto, o);
+  const bool senalado = std::any_of(linea.tramos.begin() + 1, linea.tramos.end(),
+                                    [](const TramoPiezometrico& t) { return Senalado(t); });
+  std::cout << ComoTextoTabulado(
+                   FuentePiezometrica(s, std::move(linea), o, s.SeparadorDecimal)->Completa())
+            << std::flush;
+  if (!std::cout) return 2;
+  return senalado ? 3 : 0;
 }
 
 // The drawing options of the settings and the session, as the windows use them.
@@ -798,6 +866,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
   if (orden == "--calcular") return Calcular(s, ui, args, escribirPdf);
   if (orden == "--dxf") return ExportarDxf(s, ui, args);
   if (orden == "--swmm") return ExportarSwmmLinea(s, ui, args);
+  if (orden == "--linea-piezometrica") return LineaPiezometricaLinea(s, ui, args);
   if (orden == "--perfil") return PerfilLinea(s, ui, args, salidas);
   if (orden == "--imprimir-plano") return ImprimirPlanoLinea(s, ui, args, salidas);
   if (orden == "--importar-texto") return ImportarTextoDelimitado(s, ui, args);

@@ -15,7 +15,7 @@ namespace cauzal {
 bool EsLineaDeComandos(int argc, char** argv);
 
 // Runs the options and returns the exit code: 0 success, 1 a run that ended in failure,
-// 2 usage and file errors (one line on stderr).
+// 2 usage and file errors (one line on stderr), 3 a grade line check that flagged a segment.
 // `escribirPdf` writes a table as a PDF file (the programs pass the print engine's); without
 // it the PDF export is refused.
 using EscritorPdf = std::function<bool(const Sesion&, const TablaTexto&, const std::string& ruta,

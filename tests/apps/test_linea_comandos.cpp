@@ -1,6 +1,7 @@
 // The programs run as command-line tools: exit codes, messages and files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -627,6 +628,92 @@ TEST(LineaDeComandos, CorridaFallidaSinTabla) {
   EXPECT_EQ(s.codigo, 1);
   EXPECT_EQ(s.texto, "tormen: No se han indicado las restricciones iniciales: Tramo [45,43]\n");
   EXPECT_TRUE(ExisteArchivo(dir / "f.ALP"));
+}
+
+// The grade line check of a designed network on standard output: a row per segment, exit 3
+// when a segment is flagged; chamber losses only ever add flags; a failed design prints no
+// table; options out of range are usage errors.
+TEST(LineaDeComandos, LineaPiezometrica) {
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  const std::string sanitaria = std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS";
+  // Standard output alone, in the C locale unless `antes` says otherwise.
+  auto tabla = [](const std::string& programa, const std::string& argumentos,
+                  const std::string& antes = "export LC_ALL=C.UTF-8; ") {
+    return EjecutarOrden("(" + antes + CarpetaProgramas() + programa + " --linea-piezometrica " +
+                         argumentos + " 2>/dev/null)");
+  };
+  // The rows of a table (header rows left out), each split at its tabs.
+  auto filas = [](const std::string& texto) {
+    std::vector<std::vector<std::string>> r;
+    std::istringstream lineas(texto);
+    std::string linea;
+    for (int n = 0; std::getline(lineas, linea); ++n) {
+      if (n < 2) continue;
+      std::vector<std::string> celdas;
+      std::size_t inicio = 0, tab;
+      while ((tab = linea.find('\t', inicio)) != std::string::npos) {
+        celdas.push_back(linea.substr(inicio, tab - inicio));
+        inicio = tab + 1;
+      }
+      celdas.push_back(linea.substr(inicio));
+      r.push_back(celdas);
+    }
+    return r;
+  };
+  auto senalados = [](const std::vector<std::vector<std::string>>& t) {
+    return std::count_if(t.begin(), t.end(), [](const auto& f) { return f.size() == 8 && !f[7].empty(); });
+  };
+
+  Salida hec22 = tabla("tormen", pluvial + " --modo 2");
+  EXPECT_EQ(hec22.codigo, 3);
+  EXPECT_EQ(hec22.texto.substr(0, hec22.texto.find('\n')),
+            "De\tA\tCota Piezométrica\tCota Piezométrica\tCota Energía\tCota Energía\tRégimen\tEstado");
+  const auto conPerdidas = filas(hec22.texto);
+  ASSERT_EQ(conPerdidas.size(), 45u);  // the example's segments
+  for (const auto& f : conPerdidas) {
+    ASSERT_EQ(f.size(), 8u);
+    EXPECT_EQ(f[2].substr(f[2].size() - 3, 1), ".");
+  }
+  Salida ninguna = tabla("tormen", pluvial + " --modo 2 --perdidas ninguna");
+  const auto sinPerdidas = filas(ninguna.texto);
+  ASSERT_EQ(sinPerdidas.size(), 45u);
+  EXPECT_GT(senalados(sinPerdidas), 0);
+  EXPECT_EQ(ninguna.codigo, 3);
+  EXPECT_LT(senalados(sinPerdidas), senalados(conPerdidas));
+  // The given options reach the check: a sea over the covers floods every outfall pipe.
+  Salida k = tabla("tormen", pluvial + " --modo 2 --perdidas k --k 0.2 --nivel-descarga 200");
+  EXPECT_EQ(k.codigo, 3);
+  const auto inundada = filas(k.texto);
+  EXPECT_EQ(senalados(inundada), 45);
+
+  // The sanitary example in the user's decimal separator.
+  Salida cloacal = tabla("cloacal", sanitaria + " --modo 2", "export LC_ALL=es_ES.UTF-8; ");
+  EXPECT_TRUE(cloacal.codigo == 0 || cloacal.codigo == 3) << cloacal.codigo;
+  const auto sanitario = filas(cloacal.texto);
+  ASSERT_EQ(sanitario.size(), 46u);
+  EXPECT_EQ(sanitario[0][3].substr(sanitario[0][3].size() - 3, 1), ",");
+
+  // A failed design: its message, no table.
+  Salida fallida = tabla("tormen", pluvial + " --modo 3");
+  EXPECT_EQ(fallida.codigo, 1);
+  EXPECT_EQ(fallida.texto, "");
+
+  struct {
+    std::string argumentos, mensaje;
+  } errores[] = {
+      {pluvial + " --k -1", "tormen: El coeficiente de pérdida debe estar entre 0 y 10 (vea --help)\n"},
+      {pluvial + " --revancha 101", "tormen: La revancha debe estar entre 0 y 100 m (vea --help)\n"},
+      {pluvial + " --perdidas todas",
+       "tormen: opción no válida para --linea-piezometrica: --perdidas (vea --help)\n"},
+      {pluvial + " --nivel-descarga",
+       "tormen: opción no válida para --linea-piezometrica: --nivel-descarga (vea --help)\n"},
+      {"", "tormen: --linea-piezometrica necesita el archivo del proyecto (vea --help)\n"},
+  };
+  for (const auto& e : errores) {
+    Salida s = Ejecutar("tormen", "--linea-piezometrica " + e.argumentos);
+    EXPECT_EQ(s.codigo, 2) << e.argumentos;
+    EXPECT_EQ(s.texto, e.mensaje);
+  }
 }
 
 }  // namespace
