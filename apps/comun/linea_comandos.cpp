@@ -326,19 +326,31 @@ bool ArchivosYDatos(Variante v, const std::vector<std::string>& args, std::size_
   return true;
 }
 
-// The input of a command that runs the design before its output: opened as above, and
-// refused (said on stderr) when it holds no network. The run's questions are then answered:
-// the segments are reordered, none is edited.
-bool AbrirParaCalcular(Sesion& s, InteraccionConsola& ui, const std::string& ruta) {
+// The input of a command that runs the design before its output: opened as above, refused
+// (said on stderr) when it holds no network, and given the data of --generales and
+// --lluvia. The run's questions are then answered: the segments are reordered, none is
+// edited.
+bool AbrirParaCalcular(Sesion& s, InteraccionConsola& ui, const std::string& ruta,
+                       const DatosAplicados& datos) {
   if (!AbrirEntrada(s, ui, ruta)) return false;
   if (!HayProyecto(s.proyecto)) {
     ui.Error("No se ha definido un proyecto");
     return false;
   }
+  if (!AplicarDatos(s, ui, datos)) return false;
   ui.responder = [](const Mensaje& m) {
     return m.titulo == "Reordenamiento de Tramos" ? Respuesta::Si : Respuesta::No;
   };
   return true;
+}
+
+// The design run of a command in the mode and with the method given, for this run only
+// (nothing here writes the settings); its messages go to stderr.
+void DisenarConModo(Sesion& s, InteraccionConsola& ui, int modo, int metodo) {
+  s.config.ModoCalculo = modo;
+  s.config.MetodoCalculo = metodo;
+  cauzal::Calcular(s, false);
+  ui.responder = nullptr;
 }
 
 // "--modo M" (0 to 3) or "--metodo K" (0 or 1), `texto` the value after it: true when `a` is
@@ -471,13 +483,8 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
     if (!OpcionModoMetodo(a, texto, modo, metodo)) return ErrorUso(v, "opción no válida para --swmm: " + a);
     ++i;
   }
-  if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!AplicarDatos(s, ui, datos)) return 2;
-  // The mode and method are for this run only; nothing here writes the settings.
-  s.config.ModoCalculo = modo;
-  s.config.MetodoCalculo = metodo;
-  cauzal::Calcular(s, false);
-  ui.responder = nullptr;
+  if (!AbrirParaCalcular(s, ui, args[1], datos)) return 2;
+  DisenarConModo(s, ui, modo, metodo);
   std::string error;
   if (!ErrorExportacionSwmm(s.proyecto).empty()) {
     ui.Error(ErrorExportacionSwmm(s.proyecto));
@@ -522,13 +529,8 @@ int LineaPiezometricaLinea(Sesion& s, InteraccionConsola& ui, const std::vector<
   }
   if (const std::string error = ErrorOpcionesPiezometrica(o); !error.empty())
     return ErrorUso(v, error);
-  if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!AplicarDatos(s, ui, datos)) return 2;
-  // The mode and method are for this run only; nothing here writes the settings.
-  s.config.ModoCalculo = modo;
-  s.config.MetodoCalculo = metodo;
-  cauzal::Calcular(s, false);
-  ui.responder = nullptr;
+  if (!AbrirParaCalcular(s, ui, args[1], datos)) return 2;
+  DisenarConModo(s, ui, modo, metodo);
   // The run's message is on stderr; a grade line over partial results is no check.
   if (s.proyecto.Calculo.EstadoCalculo != kSinFalla) return 1;
   o.diametrosEnMilimetros = s.DiametrosEnMilimetros;
@@ -586,8 +588,7 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   }
   if (ext != "dxf" && !salidas.perfil)
     return ErrorUso(v, "--perfil: sin motor de dibujo para ." + ext);
-  if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!AplicarDatos(s, ui, datos)) return 2;
+  if (!AbrirParaCalcular(s, ui, args[1], datos)) return 2;
   s.config.ModoCalculo = modo;
   s.config.MetodoCalculo = metodo;
   ui.ultimaInformacion.clear();
@@ -645,8 +646,7 @@ int ImprimirPlanoLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std:
     ++i;
   }
   if (!salidas.plano) return ErrorUso(v, "--imprimir-plano: sin motor de impresión");
-  if (!AbrirParaCalcular(s, ui, args[1])) return 2;
-  if (!AplicarDatos(s, ui, datos)) return 2;
+  if (!AbrirParaCalcular(s, ui, args[1], datos)) return 2;
   // The outcome of the run does not stop the printing: the plan shows what there is.
   cauzal::Calcular(s, false);
   ui.responder = nullptr;
