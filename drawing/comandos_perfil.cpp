@@ -81,6 +81,20 @@ std::optional<std::vector<int>> PrepararPerfilSecuencia(Sesion& s, const std::st
   return filas;
 }
 
+std::vector<TramoPiezometrico> PiezometricaDelCamino(const Sesion& s,
+                                                    const std::vector<int>& filas) {
+  OpcionesPiezometrica o;
+  o.diametrosEnMilimetros = s.DiametrosEnMilimetros;
+  const LineaPiezometrica linea = CalcularLineaPiezometrica(s.proyecto, o);
+  std::vector<TramoPiezometrico> r;
+  r.reserve(filas.size());
+  for (int fila : filas)
+    r.push_back(fila >= 1 && static_cast<std::size_t>(fila) < linea.tramos.size()
+                    ? linea.tramos[static_cast<std::size_t>(fila)]
+                    : TramoPiezometrico{});
+  return r;
+}
+
 bool PrepararCamaraElegida(Sesion& s, int camara, const std::string& comoEscrita) {
   if (SinAncho(s, camara, comoEscrita)) return false;
   Calcular(s, false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/linea_piezometrica.h"
 #include "model/sesion.h"
 
 namespace cauzal {
@@ -20,6 +21,12 @@ bool NivelesCalculados(const Proyecto& p, const std::vector<int>& filas);
 // ("La secuencia de tramos indicada no existe", a chamber without width, or a run that left
 // the path without levels).
 std::optional<std::vector<int>> PrepararPerfilSecuencia(Sesion& s, const std::string& secuencia);
+
+// The grade and energy levels of the path rows (from PrepararPerfilSecuencia), in path
+// order, as the longitudinal profile draws them: the check of the whole network at its
+// design flows with the default options (losses by the access-hole method, free outfalls,
+// 0.30 m of freeboard), the diameters in the session's unit.
+std::vector<TramoPiezometrico> PiezometricaDelCamino(const Sesion& s, const std::vector<int>& filas);
 
 // The chamber typed for its scheme (trimmed): its row after the run, or nothing.
 std::optional<int> PrepararEsquemaCamara(Sesion& s, const std::string& respuesta);

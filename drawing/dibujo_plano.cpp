@@ -12,6 +12,11 @@ bool AplicarTemaColor(int tema, ColoresPlano& c) {
     c = {15, 12, 8, 8, 0, 0, 12, 9, 12, 9};
   } else if (tema == 1) {
     c = {0, 10, 7, 7, 15, 15, 10, 11, 10, 11};
+    // Pure blue is dim on black, the pipes are cyan and the chamber lines green there: the
+    // grade line is yellow and the energy line magenta.
+    c.piezometrica = 14;
+    c.energia = 13;
+    c.enCarga = 12;
   } else {
     return false;
   }

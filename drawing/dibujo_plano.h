@@ -25,9 +25,15 @@ struct ColoresPlano {
   int cotas = 9;      // level labels and their leaders
   int marca = 12;     // the zoom outline
   int agua = 9;       // invert and crown lines of the profiles
+  // The longitudinal profile's hydraulic check: the grade line (the water surface, or the
+  // pressure head where the pipe runs full), the energy line, and the grade line along a
+  // surcharged pipe.
+  int piezometrica = 9;
+  int energia = 2;
+  int enCarga = 12;
 };
 
-// Sets the ten colours of theme 0 (light) or 1 (dark); false and nothing changes for any
+// Sets the colours of theme 0 (light) or 1 (dark); false and nothing changes for any
 // other theme.
 bool AplicarTemaColor(int tema, ColoresPlano& colores);
 
@@ -71,6 +77,9 @@ class Lienzo {
   // Dotted lines from now on (the editing overlay's cross-hair); surfaces without them
   // draw solid lines.
   virtual void Punteado(bool /*activo*/) {}
+  // Dashed lines from now on (the profile's energy line); surfaces without them draw solid
+  // lines.
+  virtual void Discontinuo(bool /*activo*/) {}
 
   // What the profiles and schemes need beyond the plan; a surface that has no fonts (a
   // recording in tests) keeps the defaults.

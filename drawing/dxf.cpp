@@ -52,8 +52,21 @@ void EscritorDxf::Linea(int /*capa*/, NumeroDxf x1, NumeroDxf y1, NumeroDxf z1, 
 
 void EscritorDxf::Texto(int capa, NumeroDxf x, NumeroDxf y, NumeroDxf z, const std::string& texto,
                         NumeroDxf altura, int horizontal, AlineacionDxf vertical) {
+  TextoEn(std::to_string(capa), -1, x, y, z, texto, altura, horizontal, vertical);
+}
+
+void EscritorDxf::Texto(std::string_view capa, int color, NumeroDxf x, NumeroDxf y,
+                        const std::string& texto, NumeroDxf altura, int horizontal,
+                        AlineacionDxf vertical) {
+  TextoEn(capa, color, x, y, 0, texto, altura, horizontal, vertical);
+}
+
+void EscritorDxf::TextoEn(std::string_view capa, int color, NumeroDxf x, NumeroDxf y, NumeroDxf z,
+                          const std::string& texto, NumeroDxf altura, int horizontal,
+                          AlineacionDxf vertical) {
   Grupo(0, "TEXT");
-  Grupo(8, std::to_string(capa));
+  Grupo(8, capa);
+  if (color >= 0) Grupo(62, std::to_string(color));
   Grupo(10, x);
   Grupo(20, y);
   Grupo(30, z);
@@ -65,6 +78,27 @@ void EscritorDxf::Texto(int capa, NumeroDxf x, NumeroDxf y, NumeroDxf z, const s
   Grupo(11, x);
   Grupo(21, y);
   Grupo(31, z);
+}
+
+void EscritorDxf::Polilinea(std::string_view capa, int color,
+                            const std::vector<VerticeDxf>& vertices) {
+  Grupo(0, "POLYLINE");
+  Grupo(8, capa);
+  Grupo(62, std::to_string(color));
+  Grupo(66, "1");  // vertices follow
+  Grupo(10, "0");
+  Grupo(20, "0");
+  Grupo(30, "0");
+  Grupo(70, "0");  // open
+  for (const VerticeDxf& v : vertices) {
+    Grupo(0, "VERTEX");
+    Grupo(8, capa);
+    Grupo(10, v.x);
+    Grupo(20, v.y);
+    Grupo(30, "0");
+  }
+  Grupo(0, "SEQEND");
+  Grupo(8, capa);
 }
 
 std::string EscritorDxf::Terminar() {

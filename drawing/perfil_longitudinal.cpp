@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string_view>
 
 #include "drawing/dxf.h"
 #include "engine/mapa_columnas.h"
@@ -185,7 +186,46 @@ namespace {
 
 std::string Cota(double v, char separador) { return FormatoMascara(v, "####0.00", separador); }
 
+bool ConPiezometrica(const Perfil& perfil, const OpcionesPerfil& o) {
+  return o.verPiezometrica && !perfil.tramos.empty() &&
+         o.piezometrica.size() == perfil.tramos.size();
+}
+
+std::size_t LetrasUtf8(std::string_view t) {
+  return static_cast<std::size_t>(
+      std::count_if(t.begin(), t.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; }));
+}
+
+bool AlgunoEnCarga(const OpcionesPerfil& o) {
+  return std::any_of(o.piezometrica.begin(), o.piezometrica.end(),
+                     [](const TramoPiezometrico& t) { return t.calculado && t.presion; });
+}
+
 }  // namespace
+
+TrazosPiezometricos TrazarPiezometrica(const Perfil& perfil, const OpcionesPerfil& o) {
+  TrazosPiezometricos r;
+  if (!ConPiezometrica(perfil, o)) return r;
+  bool seguido = false;  // the previous segment was computed: the run goes on
+  for (std::size_t k = 0; k < perfil.tramos.size(); ++k) {
+    const TramoPerfil& s = perfil.tramos[k];
+    const TramoPiezometrico& t = o.piezometrica[k];
+    if (!t.calculado) {
+      seguido = false;
+      continue;
+    }
+    if (!seguido) {
+      r.piezometrica.emplace_back();
+      r.energia.emplace_back();
+    }
+    seguido = true;
+    r.piezometrica.back().insert(r.piezometrica.back().end(),
+                                 {{s.x0, double{t.hglInicial}}, {s.x1, double{t.hglFinal}}});
+    r.energia.back().insert(r.energia.back().end(),
+                            {{s.x0, double{t.eglInicial}}, {s.x1, double{t.eglFinal}}});
+  }
+  return r;
+}
 
 DisposicionPerfil DisponerPerfil(const Perfil& perfil, const RectanguloPx& area, double exageracion,
                                  double altoFilaPx) {
@@ -295,6 +335,60 @@ void DibujarPerfil(Lienzo& l, const Perfil& perfil, const OpcionesPerfil& o,
     l.Texto(TextoLongitudPerfil(s, sep), {xm, yb + 2 * th}, kAnclaArriba);
   }
 
+  if (ConPiezometrica(perfil, o)) {
+    // Over the pipes, both two pixels wide: the energy line dashed, then the grade line solid
+    // over it where they meet; the grade line of a surcharged pipe again in the warning
+    // colour, so the stretch stands out.
+    const TrazosPiezometricos trazos = TrazarPiezometrica(perfil, o);
+    l.Grosor(2);
+    l.Discontinuo(true);
+    l.ColorLinea(c.energia);
+    for (const auto& p : trazos.energia) l.Polilinea(p);
+    l.Discontinuo(false);
+    l.ColorLinea(c.piezometrica);
+    for (const auto& p : trazos.piezometrica) l.Polilinea(p);
+    l.ColorLinea(c.enCarga);
+    for (std::size_t k = 0; k < perfil.tramos.size(); ++k) {
+      const TramoPiezometrico& h = o.piezometrica[k];
+      if (h.calculado && h.presion)
+        l.Linea({perfil.tramos[k].x0, h.hglInicial}, {perfil.tramos[k].x1, h.hglFinal});
+    }
+
+    // The legend at the top right, beside the titles: a sample of each line and its name.
+    // Where the titles reach that far (a long title over a short path) it goes under them.
+    struct Entrada {
+      const char* texto;
+      int color, grosor;
+      bool discontinua;
+    };
+    std::vector<Entrada> leyenda = {{kLeyendaPiezometrica, c.piezometrica, 2, false},
+                                    {kLeyendaEnergia, c.energia, 2, true}};
+    if (AlgunoEnCarga(o)) leyenda.push_back({kLeyendaEnCarga, c.enCarga, 2, false});
+    double ancho = 0;
+    for (const Entrada& e : leyenda) ancho = std::max(ancho, l.MedirTexto(e.texto).x);
+    const double muestra = 6 * w0;
+    const double x = L - (muestra + w0 + ancho);
+    l.Fuente(12, true, false);
+    double titulos = l.MedirTexto(o.titulo).x;
+    l.Fuente(11, true, false);
+    for (const std::string& t : {o.subtitulo, "Perfil Longitudinal: " + o.secuencia})
+      titulos = std::max(titulos, l.MedirTexto(t).x);
+    l.Fuente(8, false, false);
+    const double arriba = L / 2 + titulos / 2 + w0 < x ? yTitulo : yTitulo - 3 * th12;
+    for (std::size_t i = 0; i < leyenda.size(); ++i) {
+      const Entrada& e = leyenda[i];
+      const double y = arriba - th * (0.5 + 1.5 * double(i));
+      l.Grosor(e.grosor);
+      l.Discontinuo(e.discontinua);
+      l.ColorLinea(e.color);
+      l.Linea({x, y}, {x + muestra, y});
+      l.ColorTexto(c.tramo);
+      l.Texto(e.texto, {x + muestra + w0, y}, kAnclaIzquierda);
+    }
+    l.Grosor(1);
+    l.Discontinuo(false);
+  }
+
   l.ColorLinea(c.auxiliar);
   l.Linea({0, yb}, {L, yb});
   // A label closer than a line of text to the one under it would print over it: on a
@@ -378,6 +472,46 @@ std::string PerfilDxf(const Perfil& perfil, const OpcionesPerfil& o) {
     const float yy = Y(y);
     dxf.Linea(kCapaDibujo, 0, yy, 0, -0.1f, yy, 0);
     texto(-0.2f, yy, "  " + Cota(y, sep), 2, AlineacionDxf::Medio);
+  }
+
+  if (ConPiezometrica(perfil, o)) {
+    // DXF colour index: 5 blue, 3 green, 1 red.
+    constexpr int kAzul = 5, kVerde = 3, kRojo = 1;
+    auto vertices = [&](const std::vector<Punto>& puntos) {
+      std::vector<VerticeDxf> v;
+      for (const Punto& p : puntos) v.push_back({static_cast<float>(p.x), Y(p.y)});
+      return v;
+    };
+    const TrazosPiezometricos trazos = TrazarPiezometrica(perfil, o);
+    for (const auto& p : trazos.piezometrica) dxf.Polilinea(kCapaPiezometrica, kAzul, vertices(p));
+    for (const auto& p : trazos.energia) dxf.Polilinea(kCapaEnergia, kVerde, vertices(p));
+    // A surcharged pipe's stretch of the grade line, again in red on the grade line's layer.
+    for (std::size_t k = 0; k < perfil.tramos.size(); ++k) {
+      const TramoPiezometrico& h = o.piezometrica[k];
+      if (!h.calculado || !h.presion) continue;
+      const TramoPerfil& s = perfil.tramos[k];
+      dxf.Polilinea(kCapaPiezometrica, kRojo,
+                    vertices({{s.x0, double{h.hglInicial}}, {s.x1, double{h.hglFinal}}}));
+    }
+    // The legend on the rows of the titles, ending at the right end of the path; a text of
+    // height T is about 0.9 T wide per letter.
+    struct Entrada {
+      const char* capa;
+      int color;
+      const char* texto;
+    };
+    std::vector<Entrada> leyenda = {{kCapaPiezometrica, kAzul, kLeyendaPiezometrica},
+                                    {kCapaEnergia, kVerde, kLeyendaEnergia}};
+    if (AlgunoEnCarga(o)) leyenda.push_back({kCapaPiezometrica, kRojo, kLeyendaEnCarga});
+    std::size_t letras = 0;
+    for (const Entrada& e : leyenda) letras = std::max(letras, LetrasUtf8(e.texto));
+    const float x = L - (4 + 0.9f * static_cast<float>(letras)) * T;
+    for (std::size_t i = 0; i < leyenda.size(); ++i) {
+      const Entrada& e = leyenda[i];
+      const float y = ztop + (2 - static_cast<float>(i)) * d;
+      dxf.Polilinea(e.capa, e.color, {{x, y}, {x + 3 * T, y}});
+      dxf.Texto(e.capa, e.color, x + 4 * T, y, e.texto, T, 0, AlineacionDxf::Medio);
+    }
   }
   return dxf.Terminar();
 }

@@ -9,6 +9,7 @@
 
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
+#include "engine/linea_piezometrica.h"
 #include "model/proyecto.h"
 
 namespace cauzal {
@@ -82,11 +83,30 @@ struct OpcionesPerfil {
   bool diametrosEnMm = false;
   char separador = '.';  // of the texts
   bool verCaudales = false;  // the band also shows the design flow and q/Q of each segment
+  // The hydraulic grade line and the energy line along the path, with their legend. The
+  // levels come from the caller (the network's check at its design flows), one entry per
+  // path segment in path order; without one entry per segment nothing is drawn.
+  bool verPiezometrica = false;
+  std::vector<TramoPiezometrico> piezometrica;
   // Vertical over horizontal scale: 0 stretches the profile to fill the surface, 10 draws
   // heights ten times larger than distances. On the DXF 0 is the true scale.
   double exageracion = 0;
   std::string titulo, subtitulo, secuencia;
 };
+
+// The grade line and the energy line as drawn, in profile metres: one polyline per run of
+// segments the check computed, each segment from its start to its end, so the step between
+// two segments is vertical at their chamber (a run of n segments has 2n vertices). Empty
+// unless `o.verPiezometrica` and `o.piezometrica` has one entry per path segment.
+struct TrazosPiezometricos {
+  std::vector<std::vector<Punto>> piezometrica, energia;
+};
+TrazosPiezometricos TrazarPiezometrica(const Perfil& perfil, const OpcionesPerfil& o);
+
+// The legend's texts.
+inline constexpr const char* kLeyendaPiezometrica = "Línea piezométrica";
+inline constexpr const char* kLeyendaEnergia = "Línea de energía";
+inline constexpr const char* kLeyendaEnCarga = "Línea piezométrica en carga";
 
 // Where the profile goes on a surface of `area` pixels: its user scale, the base line of the
 // band and the height of the titles.
@@ -110,8 +130,11 @@ void DibujarPerfil(Lienzo& l, const Perfil& perfil, const OpcionesPerfil& o,
                    const DisposicionPerfil& d);
 
 // The profile as a DXF drawing in metres (distance, elevation; heights multiplied by the
-// exaggeration about zmin when one is set).
+// exaggeration about zmin when one is set). The grade and energy lines, when drawn, are
+// polylines on the layers kCapaPiezometrica and kCapaEnergia, each with its legend.
 std::string PerfilDxf(const Perfil& perfil, const OpcionesPerfil& o);
+inline constexpr const char* kCapaPiezometrica = "PIEZOMETRICA";
+inline constexpr const char* kCapaEnergia = "ENERGIA";
 
 // The texts of the band.
 std::string TextoDiametroPerfil(const TramoPerfil& t, bool diametrosEnMm, char separador);

@@ -3,8 +3,12 @@
 // the DXF, the flat network that has no height, and the checks before a drawing opens.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -368,4 +372,210 @@ TEST(Perfil, CaminoMasLargoDelEjemplo) {
   Perfil perfil = CalcularPerfil(r.p, filas, false);
   EXPECT_NEAR(perfil.L, 923.48, 0.01);
   EXPECT_EQ(MarcasElevacion(perfil).size(), 9u);
+}
+
+namespace {
+
+// The recording above, with polylines kept whole and the colour, width and dash of what
+// is drawn.
+class GrabadorTrazos : public Grabador {
+ public:
+  struct Trazo {
+    std::vector<Punto> puntos;
+    int color, grosor;
+    bool discontinuo;
+  };
+  std::vector<Trazo> polilineas, lineasColor;
+  int color = -1, grosor = 1;
+  bool discontinuo = false;
+
+  void Polilinea(const std::vector<Punto>& p) override {
+    polilineas.push_back({p, color, grosor, discontinuo});
+  }
+  void Linea(Punto a, Punto b) override {
+    Grabador::Linea(a, b);
+    lineasColor.push_back({{a, b}, color, grosor, discontinuo});
+  }
+  void ColorLinea(int i) override { color = i; }
+  void Grosor(int g) override { grosor = g; }
+  void Discontinuo(bool activo) override { discontinuo = activo; }
+};
+
+// Vertex counts of the POLYLINE entities of a DXF text, by layer, in the order written.
+std::map<std::string, std::vector<int>> VerticesPorCapa(const std::string& dxf) {
+  std::map<std::string, std::vector<int>> r;
+  std::istringstream s(dxf);
+  std::string codigo, valor, entidad;
+  std::vector<int>* actual = nullptr;
+  while (std::getline(s, codigo) && std::getline(s, valor)) {
+    if (!valor.empty() && valor.back() == '\r') valor.pop_back();
+    if (codigo.rfind("0", 0) == 0 && codigo.size() <= 2) {
+      entidad = valor;
+      if (entidad == "SEQEND") actual = nullptr;
+      if (entidad == "VERTEX" && actual) ++actual->back();
+    } else if (codigo.rfind("8", 0) == 0 && codigo.size() <= 2 && entidad == "POLYLINE") {
+      actual = &r[valor];
+      actual->push_back(0);
+    }
+  }
+  return r;
+}
+
+// The two segments of Camino (60 m, then 40 m) with their grade and energy levels; the
+// second one surcharged.
+struct CaminoPiezometrico : Camino {
+  Perfil perfil;
+  OpcionesPerfil o;
+  CaminoPiezometrico() {
+    Niveles(1, 101.2f, 100.6f, 99.5f, 99.0f);
+    Niveles(2, 100.6f, 100.1f, 98.95f, 98.3f);
+    perfil = CalcularPerfil(p, {1, 2}, false);
+    o.titulo = "Proyecto";
+    TramoPiezometrico a, b;
+    a.hglInicial = 99.7f, a.hglFinal = 99.2f, a.eglInicial = 99.8f, a.eglFinal = 99.35f;
+    b.hglInicial = 99.1f, b.hglFinal = 98.6f, b.eglInicial = 99.3f, b.eglFinal = 98.75f;
+    a.calculado = b.calculado = b.presion = true;
+    o.piezometrica = {a, b};
+  }
+  GrabadorTrazos Dibujar() const {
+    GrabadorTrazos g;
+    DibujarPerfil(g, perfil, o, DisponerPerfil(perfil, {0, 0, 1000, 600}, 0, 12));
+    return g;
+  }
+};
+
+bool Iguales(const std::vector<Punto>& a, const std::vector<Punto>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::abs(a[i].x - b[i].x) > 1e-9 || std::abs(a[i].y - b[i].y) > 1e-5) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(PerfilPiezometrico, LineasDeLosNivelesDados) {
+  CaminoPiezometrico c;
+  const ColoresPlano colores;
+  // Off, the levels given change nothing: the same drawing and the same DXF, byte for byte.
+  const GrabadorTrazos apagado = c.Dibujar();
+  OpcionesPerfil sin = c.o;
+  sin.piezometrica.clear();
+  GrabadorTrazos base;
+  DibujarPerfil(base, c.perfil, sin, DisponerPerfil(c.perfil, {0, 0, 1000, 600}, 0, 12));
+  EXPECT_TRUE(apagado.polilineas.empty());
+  EXPECT_EQ(apagado.lineas.size(), base.lineas.size());
+  EXPECT_EQ(apagado.textos.size(), base.textos.size());
+  EXPECT_EQ(PerfilDxf(c.perfil, c.o), PerfilDxf(c.perfil, sin));
+
+  c.o.verPiezometrica = true;
+  const GrabadorTrazos g = c.Dibujar();
+  // Each line from segment start to end, the step at chamber 2 (x = 60) vertical.
+  ASSERT_EQ(g.polilineas.size(), 2u);
+  const auto& egl = g.polilineas[0];  // under the grade line
+  const auto& hgl = g.polilineas[1];
+  EXPECT_TRUE(Iguales(hgl.puntos, {{0, 99.7}, {60, 99.2}, {60, 99.1}, {100, 98.6}}));
+  EXPECT_TRUE(Iguales(egl.puntos, {{0, 99.8}, {60, 99.35}, {60, 99.3}, {100, 98.75}}));
+  EXPECT_EQ(hgl.color, colores.piezometrica);
+  EXPECT_FALSE(hgl.discontinuo);
+  EXPECT_EQ(egl.color, colores.energia);
+  EXPECT_TRUE(egl.discontinuo);
+  EXPECT_GT(hgl.grosor, 1);  // over the pipe lines of the same blue
+  EXPECT_GT(egl.grosor, 1);
+  // The surcharged second segment's grade line again in the warning colour.
+  EXPECT_EQ(std::count_if(g.lineasColor.begin(), g.lineasColor.end(),
+                          [&](const auto& l) {
+                            return l.color == colores.enCarga && Iguales(l.puntos, {{60, 99.1}, {100, 98.6}});
+                          }),
+            1);
+  for (const char* t : {kLeyendaPiezometrica, kLeyendaEnergia, kLeyendaEnCarga})
+    EXPECT_EQ(g.Veces(t), 1) << t;
+  // Nothing else moves: the lines added are the surcharged stretch and three legend samples.
+  EXPECT_EQ(g.lineas.size(), base.lineas.size() + 1 + 3);
+  EXPECT_EQ(g.textos.size(), base.textos.size() + 3);
+
+  // DXF: a polyline of 2n vertices on each layer, the surcharged stretch and the legend's
+  // samples; the legend's texts on the layers too.
+  const std::string dxf = PerfilDxf(c.perfil, c.o);
+  auto v = VerticesPorCapa(dxf);
+  EXPECT_EQ(v[kCapaPiezometrica], (std::vector<int>{4, 2, 2, 2}));
+  EXPECT_EQ(v[kCapaEnergia], (std::vector<int>{4, 2}));
+  EXPECT_EQ(Entidades(dxf)["TEXT"], Entidades(PerfilDxf(c.perfil, sin))["TEXT"] + 3);
+  EXPECT_NE(dxf.find("\r\n20\r\n99.2\r\n"), std::string::npos);  // levels as given
+  // At 1:10 the lines are exaggerated about zmin with the rest: 98 + 10 x 1.7.
+  c.o.exageracion = 10;
+  EXPECT_NE(PerfilDxf(c.perfil, c.o).find("\r\n20\r\n115\r\n"), std::string::npos);
+}
+
+TEST(PerfilPiezometrico, TramosSinCalcularCortanLaLinea) {
+  CaminoPiezometrico c;
+  c.o.verPiezometrica = true;
+  c.o.piezometrica[0].calculado = false;
+  c.o.piezometrica[1].presion = false;
+  GrabadorTrazos g = c.Dibujar();
+  ASSERT_EQ(g.polilineas.size(), 2u);
+  EXPECT_TRUE(Iguales(g.polilineas[1].puntos, {{60, 99.1}, {100, 98.6}}));
+  EXPECT_EQ(g.Veces(kLeyendaEnCarga), 0);  // no surcharged pipe, no third entry
+  EXPECT_EQ(VerticesPorCapa(PerfilDxf(c.perfil, c.o))[kCapaPiezometrica],
+            (std::vector<int>{2, 2}));
+
+  // A title that reaches the legend's place pushes the legend under the three titles.
+  auto altura = [](const GrabadorTrazos& h, const std::string& t) {
+    for (const auto& x : h.textos)
+      if (x.texto == t) return x.p.y;
+    return 0.0;
+  };
+  const double alLado = altura(g, kLeyendaPiezometrica);
+  EXPECT_GT(alLado, altura(g, "Perfil Longitudinal: "));
+  c.o.titulo = std::string(80, 'X');
+  g = c.Dibujar();
+  EXPECT_LT(altura(g, kLeyendaPiezometrica), altura(g, "Perfil Longitudinal: "));
+
+  // Levels that do not match the path (one entry for two segments) draw nothing at all.
+  c.o.piezometrica.pop_back();
+  g = c.Dibujar();
+  EXPECT_TRUE(g.polilineas.empty());
+  EXPECT_EQ(g.Veces(kLeyendaPiezometrica), 0);
+  EXPECT_TRUE(VerticesPorCapa(PerfilDxf(c.perfil, c.o)).empty());
+}
+
+TEST(PerfilPiezometrico, EjemploDisenadoEnUnLectorDxfReal) {
+  // The example's longest path designed as "Calcular Cotas Batea y Diámetros" does, its
+  // lines from the network's check, and the DXF read back by a real reader.
+  prueba::RedPrueba r;
+  ASSERT_EQ(AbrirProyecto(r.s, std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP"),
+            Resultado::Completado);
+  r.s.config.ModoCalculo = 2;
+  r.ui.respuestas = {Respuesta::Si};  // the run may put the segments in flow order
+  const std::string secuencia = "45-43-36-33-32-23-15-13-9-8-7-6-5-3-2-1";
+  auto filas = PrepararPerfilSecuencia(r.s, secuencia);
+  ASSERT_TRUE(filas) << r.UltimoMensaje();
+  ASSERT_EQ(filas->size(), 15u);
+  OpcionesPerfil o;
+  o.verPiezometrica = true;
+  o.piezometrica = PiezometricaDelCamino(r.s, *filas);
+  ASSERT_EQ(o.piezometrica.size(), 15u);
+  int enCarga = 0;
+  for (const TramoPiezometrico& t : o.piezometrica) {
+    EXPECT_TRUE(t.calculado);
+    EXPECT_GE(t.eglInicial, t.hglInicial);
+    enCarga += t.presion;
+  }
+  const Perfil perfil = CalcularPerfil(r.p, *filas, false);
+  const std::string dxf = PerfilDxf(perfil, o);
+
+  const char* python = "/usr/bin/python3";
+  const std::string guion = std::string(CAUZAL_FUENTES) + "/tests/drawing/comprobar_capas_perfil.py";
+  if (!std::filesystem::exists(python)) GTEST_SKIP() << "sin " << python;
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta.Ruta() + "perfil.dxf";
+  prueba::Escribir(ruta, dxf);
+  // Per layer: the line's 30 vertices, 2 per surcharged pipe, the legend's samples.
+  std::string esperado = "30";
+  for (int i = 0; i < enCarga; ++i) esperado += ",2";
+  esperado += enCarga > 0 ? ",2,2" : ",2";
+  const std::string orden = std::string(python) + " " + guion + " " + ruta + " " + esperado +
+                            " 30,2 > " + carpeta.Ruta() + "salida.txt 2>&1";
+  const int codigo = WEXITSTATUS(std::system(orden.c_str()));
+  if (codigo == 77) GTEST_SKIP() << prueba::Leer(carpeta.Ruta() + "salida.txt");
+  EXPECT_EQ(codigo, 0) << prueba::Leer(carpeta.Ruta() + "salida.txt");
 }
