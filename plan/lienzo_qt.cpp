@@ -36,6 +36,7 @@ void LienzoQt::UsarPluma() {
   pluma.setWidthF(grosor_ * factorGrosor_);
   pluma.setCosmetic(true);
   if (punteado_) pluma.setStyle(Qt::DotLine);
+  else if (discontinuo_) pluma.setStyle(Qt::DashLine);
   pintor_.setPen(pluma);
   pintor_.setBrush(Qt::NoBrush);
   plumaVigente_ = true;
@@ -49,7 +50,7 @@ void LienzoQt::Linea(Punto a, Punto b) {
 void LienzoQt::Polilinea(const std::vector<Punto>& puntos) {
   if (puntos.size() < 2) return;
   vertices_.clear();
-  if (sellos_ && !punteado_) {
+  if (sellos_ && !punteado_ && !discontinuo_) {
     for (const Punto& p : puntos) vertices_.push_back(Dispositivo(p) + traslado_);
     if (sellos_->Polilinea(pixeles_, colorLinea_.rgb(), vertices_.data(),
                            static_cast<int>(vertices_.size()), grosor_ * factorGrosor_))
@@ -63,7 +64,7 @@ void LienzoQt::Polilinea(const std::vector<Punto>& puntos) {
 
 void LienzoQt::Circulo(Punto centro, double radio) {
   double r = radio * std::fabs(escala_.PixelesPorUnidadX());
-  if (sellos_ && !punteado_ &&
+  if (sellos_ && !punteado_ && !discontinuo_ &&
       sellos_->Circulo(pixeles_, colorLinea_.rgb(), Dispositivo(centro) + traslado_, r,
                        grosor_ * factorGrosor_))
     return;
@@ -228,6 +229,11 @@ void LienzoQt::CirculoRelleno(Punto centro, double radio, int relleno) {
 
 void LienzoQt::Punteado(bool activo) {
   punteado_ = activo;
+  plumaVigente_ = false;
+}
+
+void LienzoQt::Discontinuo(bool activo) {
+  discontinuo_ = activo;
   plumaVigente_ = false;
 }
 

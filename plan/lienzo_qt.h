@@ -46,6 +46,8 @@ class LienzoQt : public Lienzo {
   void FijarRecorte(const QRectF& recorte);
   // Dotted lines (the zoom outline, the cross-hair lines).
   void Punteado(bool activo) override;
+  // Dashed lines (the profile's energy line); dotted wins when both are set.
+  void Discontinuo(bool activo) override;
   QPointF Dispositivo(Punto p) const;
   // Texts of printable ASCII drawn straight from the font's glyphs, measured with the
   // glyphs' advances, rather than laid out one by one: a picture of a large network holds
@@ -79,6 +81,7 @@ class LienzoQt : public Lienzo {
   int grosor_ = 1;
   double factorGrosor_ = 1;  // device pixels per screen pixel, at least 1
   bool punteado_ = false;
+  bool discontinuo_ = false;
   bool plumaVigente_ = false;
   std::shared_ptr<const TablaGlifos> glifos_;
   QImage* imagen_ = nullptr;  // the painter's image when shapes can be stamped into it

@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "drawing/comandos_perfil.h"
 #include "drawing/esquemas.h"
@@ -114,12 +116,17 @@ VentanaDibujo::VentanaDibujo(Sesion& sesion, InteraccionQt& ui, QPrinter& impres
     etiqueta->setBuddy(escala_);
     caudales_ = new QCheckBox("Caudales y &q/Q", banda);
     caudales_->setObjectName("chkCaudales");
+    piezometrica_ = new QCheckBox("Línea &Piezométrica", banda);
+    piezometrica_->setObjectName("chkPiezometrica");
     fila->addWidget(etiqueta);
     fila->addWidget(escala_);
     fila->addSpacing(12);
     fila->addWidget(caudales_);
+    fila->addSpacing(12);
+    fila->addWidget(piezometrica_);
     connect(escala_, &QComboBox::currentIndexChanged, this, &VentanaDibujo::Redibujar);
     connect(caudales_, &QCheckBox::toggled, this, &VentanaDibujo::Redibujar);
+    connect(piezometrica_, &QCheckBox::toggled, this, &VentanaDibujo::Redibujar);
   }
   fila->addStretch(1);
   capas->addWidget(banda);
@@ -141,6 +148,10 @@ double VentanaDibujo::Exageracion() const {
 
 bool VentanaDibujo::Caudales() const { return caudales_ && caudales_->isChecked(); }
 
+bool VentanaDibujo::Piezometrica() const { return piezometrica_ && piezometrica_->isChecked(); }
+
+VistaDibujo VentanaDibujo::Vista() const { return {Exageracion(), Caudales(), Piezometrica()}; }
+
 ColoresPlano VentanaDibujo::Colores() const {
   ColoresPlano c;
   AplicarTemaColor(sesion_.config.TemaColor, c);
@@ -148,7 +159,7 @@ ColoresPlano VentanaDibujo::Colores() const {
 }
 
 void VentanaDibujo::Redibujar() {
-  lamina_->FijarPintor(dibujo_.pintor(Colores(), Exageracion(), Caudales()));
+  lamina_->FijarPintor(dibujo_.pintor(Colores(), Vista()));
 }
 
 void VentanaDibujo::keyPressEvent(QKeyEvent* e) {
@@ -179,7 +190,7 @@ void VentanaDibujo::ExportarDxf() {
   bool escrito;
   {
     Espera espera(*sesion_.ui);
-    escrito = EscribirArchivoAtomico(ruta, dibujo_.dxf(Exageracion(), Caudales()), error);
+    escrito = EscribirArchivoAtomico(ruta, dibujo_.dxf(Vista()), error);
   }
   if (!escrito) {
     Mensaje m;
@@ -206,7 +217,7 @@ void VentanaDibujo::Imprimir() {
   std::string error;
   {
     Espera espera(*sesion_.ui);
-    const PintorDibujo pintor = dibujo_.pintor(claros, Exageracion(), Caudales());
+    const PintorDibujo pintor = dibujo_.pintor(claros, Vista());
     ok = ImprimirEn(impresora_, [&](QPrinter& destino) { return ImprimirDibujo(destino, pintor); },
                     error);
   }
@@ -231,19 +242,28 @@ DibujoVentana DibujoPerfil(const Sesion& s, const std::vector<int>& filas,
   o.titulo = s.proyecto.Generales.Titulo;
   o.subtitulo = s.proyecto.Generales.Subtitulo;
   o.secuencia = secuencia;
-  d.pintor = [perfil, o](const ColoresPlano& c, double exageracion, bool caudales) {
+  // The check of the whole network (a fifth of a second on 32,767 segments) runs the first
+  // time the lines are asked for, and once: the window is modal, so the design it reads
+  // cannot change while it is shown.
+  auto niveles = std::make_shared<std::optional<std::vector<TramoPiezometrico>>>();
+  const Sesion* sesion = &s;
+  auto vista = [o, niveles, sesion, filas](const VistaDibujo& v) {
     OpcionesPerfil x = o;
+    x.exageracion = v.exageracion;
+    x.verCaudales = v.caudales;
+    x.verPiezometrica = v.piezometrica;
+    if (v.piezometrica) {
+      if (!*niveles) *niveles = PiezometricaDelCamino(*sesion, filas);
+      x.piezometrica = **niveles;
+    }
+    return x;
+  };
+  d.pintor = [perfil, vista](const ColoresPlano& c, const VistaDibujo& v) {
+    OpcionesPerfil x = vista(v);
     x.colores = c;
-    x.exageracion = exageracion;
-    x.verCaudales = caudales;
     return PintorPerfil(perfil, x);
   };
-  d.dxf = [perfil, o](double exageracion, bool caudales) {
-    OpcionesPerfil x = o;
-    x.exageracion = exageracion;
-    x.verCaudales = caudales;
-    return PerfilDxf(perfil, x);
-  };
+  d.dxf = [perfil, vista](const VistaDibujo& v) { return PerfilDxf(perfil, vista(v)); };
   return d;
 }
 
@@ -268,12 +288,12 @@ DibujoVentana DibujoEsquema(const Sesion& s, std::string titulo, std::string men
   d.mensajeImpresion = "Desea imprimir el Esquema?";
   d.mensajeCopia = std::move(mensajeCopia);
   const OpcionesEsquema o = OpcionesDeEsquema(s);
-  d.pintor = [e, o, pintar](const ColoresPlano& c, double, bool) {
+  d.pintor = [e, o, pintar](const ColoresPlano& c, const VistaDibujo&) {
     OpcionesEsquema x = o;
     x.colores = c;
     return pintar(e, x);
   };
-  d.dxf = [e, o, dxf](double, bool) { return dxf(e, o); };
+  d.dxf = [e, o, dxf](const VistaDibujo&) { return dxf(e, o); };
   return d;
 }
 

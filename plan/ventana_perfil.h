@@ -1,7 +1,8 @@
 // The windows of the longitudinal profile ("Perfil Longitudinal"), the chamber scheme
 // ("Esquema de Cámara") and the segment scheme ("Esquema de Tramo"): the drawing over a strip
 // of picture buttons (copy, DXF, print, help) with their keys, and the commands that open
-// them. The profile's strip also chooses the vertical scale and whether the band shows flows.
+// them. The profile's strip also chooses the vertical scale, whether the band shows flows and
+// whether the grade and energy lines are drawn.
 #pragma once
 
 #include <QDialog>
@@ -36,15 +37,21 @@ class LaminaDibujo : public QWidget {
   PintorDibujo pintor_;
 };
 
+// What the profile's strip chooses; the schemes ignore it.
+struct VistaDibujo {
+  double exageracion = 0;  // vertical over horizontal scale; 0 fits the surface
+  bool caudales = false;   // the band shows the flows and q/Q
+  bool piezometrica = false;  // the grade and energy lines
+};
+
 // What a window shows: its drawing in given colours, its DXF, and its texts.
 struct DibujoVentana {
   std::string titulo;       // caption
   std::string tituloImpresion, mensajeImpresion;  // the print confirmation
   std::string mensajeCopia;
-  bool perfil = false;      // the strip offers the vertical scale and the flows
-  // The drawing in these colours, vertical exaggeration (0 fit) and with flows or not.
-  std::function<PintorDibujo(const ColoresPlano&, double exageracion, bool caudales)> pintor;
-  std::function<std::string(double exageracion, bool caudales)> dxf;
+  bool perfil = false;      // the strip offers the vertical scale, the flows and the lines
+  std::function<PintorDibujo(const ColoresPlano&, const VistaDibujo&)> pintor;
+  std::function<std::string(const VistaDibujo&)> dxf;
 };
 
 class VentanaDibujo : public QDialog {
@@ -62,6 +69,8 @@ class VentanaDibujo : public QDialog {
   LaminaDibujo* Lamina() const { return lamina_; }
   double Exageracion() const;
   bool Caudales() const;
+  bool Piezometrica() const;
+  VistaDibujo Vista() const;
 
  protected:
   void keyPressEvent(QKeyEvent* evento) override;
@@ -77,9 +86,12 @@ class VentanaDibujo : public QDialog {
   LaminaDibujo* lamina_;
   QComboBox* escala_ = nullptr;
   QCheckBox* caudales_ = nullptr;
+  QCheckBox* piezometrica_ = nullptr;
 };
 
-// The windows' contents from the tables after the run.
+// The windows' contents from the tables after the run. The profile's reads the session again
+// for the grade and energy lines the first time they are drawn: it is kept no longer than
+// the session, while the design stays as it is.
 DibujoVentana DibujoPerfil(const Sesion& s, const std::vector<int>& filas, const std::string& secuencia);
 DibujoVentana DibujoEsquemaCamara(const Sesion& s, int camara);
 DibujoVentana DibujoEsquemaTramo(const Sesion& s, int fila);

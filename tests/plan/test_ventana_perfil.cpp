@@ -4,6 +4,7 @@
 // storm example.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -32,7 +33,10 @@ namespace {
 // command opens it; `alAbrirse` closes it. The design run before it lets events through, so
 // the window is waited for.
 void CuandoSeAbra(const char* nombre, std::function<void(QDialog*)> alAbrirse) {
-  auto* reloj = new QTimer;
+  // Owned by the application, so that a wait for a window that never opened ends with its
+  // test (cleanup) rather than catching the next test's window.
+  auto* reloj = new QTimer(qApp);
+  reloj->setObjectName("CuandoSeAbra");
   auto intentos = std::make_shared<int>(0);
   QObject::connect(reloj, &QTimer::timeout, [=] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -97,6 +101,11 @@ class PruebaVentanaPerfil : public QObject {
   Q_OBJECT
 
  private slots:
+  void cleanup() {
+    for (QTimer* reloj : qApp->findChildren<QTimer*>("CuandoSeAbra", Qt::FindDirectChildrenOnly))
+      delete reloj;
+  }
+
   void PerfilLongitudinalDesdeElMenu() {
     Programa pr;
     QVERIFY(pr.Accion("mnuPerfilSecuencia")->isEnabled());
@@ -133,6 +142,47 @@ class PruebaVentanaPerfil : public QObject {
     pr.Accion("mnuPerfilSecuencia")->trigger();
     QVERIFY(!visto);
     QVERIFY(pr.guion.Mostro("La secuencia de tramos indicada no existe"));
+  }
+
+  void LineaPiezometricaEnPantallaCopiaYDxf() {
+    Programa pr;
+    pr.respuestas = {"45-43-36-33"};
+    const std::string dxf = pr.carpeta.Ruta() + "piezometrica.dxf";
+    pr.guion.archivos = {dxf, dxf};
+    bool visto = false;
+    AlAbrirse("PerfilSecuencia", [&](QDialog* d) {
+      visto = true;
+      auto* ventana = qobject_cast<gui::VentanaDibujo*>(d);
+      QVERIFY(ventana);
+      // At one size: the messages of the keys may move the window.
+      auto imagen = [&] { return gui::ImagenDibujo(ventana->Lamina()->Pintor(), QSize(900, 600)); };
+      auto* casilla = d->findChild<QCheckBox*>("chkPiezometrica");
+      QVERIFY(casilla);
+      QCOMPARE(casilla->text(), QString("Línea &Piezométrica"));
+      QVERIFY(!casilla->isChecked() && !ventana->Piezometrica());
+      const QImage sin = imagen();
+      QTest::keyClick(d, Qt::Key_X, Qt::ControlModifier);
+      QVERIFY(prueba::Leer(dxf).find("PIEZOMETRICA") == std::string::npos);
+
+      // Ticked: the window redraws with the lines, and the copy and the DXF hold them.
+      casilla->setChecked(true);
+      QVERIFY(ventana->Piezometrica());
+      const QImage con = imagen();
+      QVERIFY(con != sin);
+      QTest::keyClick(d, Qt::Key_C, Qt::ControlModifier);
+      const QImage copia = QApplication::clipboard()->image();
+      QCOMPARE(copia.convertToFormat(con.format()), ventana->Lamina()->Imagen());
+      QTest::keyClick(d, Qt::Key_X, Qt::ControlModifier);
+      const std::string texto = prueba::Leer(dxf);
+      QVERIFY(texto.find("\r\n8\r\nPIEZOMETRICA\r\n") != std::string::npos);
+      QVERIFY(texto.find("\r\n8\r\nENERGIA\r\n") != std::string::npos);
+
+      // Unticked, the drawing is the one of before.
+      casilla->setChecked(false);
+      QCOMPARE(imagen(), sin);
+    });
+    pr.Accion("mnuPerfilSecuencia")->trigger();
+    QVERIFY(visto);
   }
 
   void EsquemasDesdeLosMenus() {
