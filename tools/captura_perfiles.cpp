@@ -1,8 +1,8 @@
 // Pictures of the profile windows for the user's guide:
 //   captura_perfiles PROYECTO SECUENCIA CAMARA CARPETA_SALIDA
 // designs the project as "Perfil Longitudinal" does and saves the profile window of the
-// sequence, the chamber scheme of CAMARA and the scheme of the path's first segment as PNG
-// files.
+// sequence (with the flows, and again with the grade and energy lines), the chamber scheme
+// of CAMARA and the scheme of the path's first segment as PNG files.
 #include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
   perfil.show();
   QApplication::processEvents();
   perfil.grab().save(salida + "perfil_longitudinal.png");
+  perfil.findChild<QCheckBox*>("chkCaudales")->setChecked(false);
+  perfil.findChild<QCheckBox*>("chkPiezometrica")->setChecked(true);
+  QApplication::processEvents();
+  perfil.grab().save(salida + "perfil_piezometrico.png");
 
   auto c = PrepararEsquemaCamara(s, camara);
   if (!c) return 1;
