@@ -153,6 +153,8 @@ void Ayuda(Variante v) {
             << "      --exageracion N        alturas N veces las distancias (por omisión el\n"
             << "                             dibujo se ajusta a la hoja; en DXF, escala real)\n"
             << "      --caudales             la banda muestra también Q de diseño y q/Q\n"
+            << "      --piezometrica         dibuja la línea piezométrica y la de energía de la\n"
+            << "                             revisión (pérdidas HEC-22, descarga libre)\n"
             << "  --imprimir-plano ENTRADA." << ext << " SALIDA.pdf [OPCIONES]\n"
             << "                                     imprime el plano en PDF como el menú Imprimir\n"
             << "                                     Plano, en negro sobre blanco y a una escala:\n"
@@ -569,14 +571,14 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
     return ErrorUso(v, "--perfil: la extensión de " + salida + " debe ser .dxf, .pdf o .png");
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
   double exageracion = 0;
-  bool caudales = false;
+  bool caudales = false, piezometrica = false;
   DatosAplicados datos;
   for (std::size_t i = 4; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
     std::optional<double> n = LeerNumeroArchivo(texto);
-    if (a == "--caudales") {
-      caudales = true;
+    if (a == "--caudales" || a == "--piezometrica") {
+      (a == "--caudales" ? caudales : piezometrica) = true;
       continue;
     }
     if (LeerDatoAplicado(v, args, i, datos)) continue;
@@ -602,6 +604,10 @@ int PerfilLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   OpcionesPerfil o = OpcionesPerfilDeSesion(s, args[2]);
   o.exageracion = exageracion;
   o.verCaudales = caudales;
+  if (piezometrica) {
+    o.verPiezometrica = true;
+    o.piezometrica = PiezometricaDelCamino(s, *filas);
+  }
   const Perfil perfil = CalcularPerfil(s.proyecto, *filas, s.DiametrosEnMilimetros);
   std::string error;
   const bool escrito = ext == "dxf" ? EscribirArchivoAtomico(salida, PerfilDxf(perfil, o), error)

@@ -427,6 +427,12 @@ TEST(LineaDeComandos, PerfilEImpresionDelPlano) {
   Salida s = Ejecutar("tormen", "--perfil " + pluvial + " 45-43-36 " + (dir / "p.DXF"));
   EXPECT_EQ(s.codigo, 0) << s.texto;
   EXPECT_NE(Leer(dir / "p.DXF").find("Perfil Longitudinal: 45-43-36"), std::string::npos);
+  EXPECT_EQ(Leer(dir / "p.DXF").find("PIEZOMETRICA"), std::string::npos);
+  // The grade lines only when asked for.
+  s = Ejecutar("tormen", "--perfil " + pluvial + " 45-43-36 " + (dir / "g.dxf") + " --modo 2 --piezometrica");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(Leer(dir / "g.dxf").find("\r\nPIEZOMETRICA\r\n"), std::string::npos);
+  EXPECT_NE(Leer(dir / "g.dxf").find("\r\nENERGIA\r\n"), std::string::npos);
   s = Ejecutar("cloacal", "--perfil " + sanitaria + " 46-29-18 " + (dir / "s.png") +
                               " --exageracion 10 --caudales");
   EXPECT_EQ(s.codigo, 0) << s.texto;

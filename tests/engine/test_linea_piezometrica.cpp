@@ -255,7 +255,9 @@ TEST(LineaPiezometrica, Tabla) {
   ASSERT_EQ(t.Filas(), 2 + 4);
   ASSERT_EQ(t.Columnas(), 8);
   EXPECT_EQ(t.columnasFijas, 2);
-  auto fila = [&t](int k) { return t.celdas[static_cast<std::size_t>(1 + k)]; };
+  auto fila = [&t](int k) -> const std::vector<std::string>& {
+    return t.celdas[static_cast<std::size_t>(1 + k)];
+  };
   EXPECT_EQ(t.celdas[0], (std::vector<std::string>{"De", "A", "Cota Piezométrica",
                                                    "Cota Piezométrica", "Cota Energía",
                                                    "Cota Energía", "Régimen", "Estado"}));
