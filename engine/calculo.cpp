@@ -148,13 +148,10 @@ void AvisarCaudalSinSalida(Sesion& s) {
 void CalcularSimple(Sesion& s) {
   Proyecto& p = s.proyecto;
   if (p.ProyectoModificado) p.Calculo.RedCalculada = false;
-  if (!p.Calculo.RedCalculada && PrepararCalculo(s, false)) {
-    CalcularRed(s, true, false);
-    MostrarErrorCalculo(s);
-    AvisarCaudalSinSalida(s);
-    return;
-  }
+  const bool corre = !p.Calculo.RedCalculada && PrepararCalculo(s, false);
+  if (corre) CalcularRed(s, true, false);
   MostrarErrorCalculo(s);
+  if (corre) AvisarCaudalSinSalida(s);
 }
 
 namespace {
@@ -163,7 +160,8 @@ namespace {
 void Automatico(Sesion& s, bool referencia) {
   Proyecto& p = s.proyecto;
   EstadoDeCalculo& e = p.Calculo;
-  if (PrepararCalculo(s, true)) {
+  const bool corre = PrepararCalculo(s, true);
+  if (corre) {
     s.ui->MostrarProgreso("Calculo Automático", 0, p.NumTramos());
     Avance avance(*s.ui);
     // A verification records its zero slopes outside the first-failure rule: plain driver.
@@ -193,11 +191,9 @@ void Automatico(Sesion& s, bool referencia) {
       }
     }
     s.ui->CerrarProgreso();
-    MostrarErrorCalculo(s);
-    AvisarCaudalSinSalida(s);
-    return;
   }
   MostrarErrorCalculo(s);
+  if (corre) AvisarCaudalSinSalida(s);
 }
 
 }  // namespace

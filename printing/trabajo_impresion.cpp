@@ -34,8 +34,7 @@ RangoTabla RangoDeSeleccion(const TablaTexto& tabla, const RangoTabla& seleccion
 
 TrabajoImpresion TrabajoParaTabla(const TablaTexto& tabla, const Configuracion& config,
                                   const PreferenciasImpresion& pref,
-                                  const std::string& archivoExportacion,
-                                  const std::string& carpetaPrograma, const std::string& web) {
+                                  const std::string& archivoExportacion, const std::string& web) {
   TrabajoImpresion t;
   FuenteImpresion fuente{config.NombreFuenteTablas, config.TamanoFuenteTablas};
   t.fuenteEncabezado = t.fuenteDatos = t.fuenteTitulos = fuente;
@@ -57,8 +56,6 @@ TrabajoImpresion TrabajoParaTabla(const TablaTexto& tabla, const Configuracion& 
   t.numerarPaginas = true;
   t.pie = PieDeImpresion(web);
   t.ArchivoExportacion = archivoExportacion;
-  if (t.ArchivoExportacion.empty() && !tabla.archivoExportacion.empty())
-    t.ArchivoExportacion = carpetaPrograma + tabla.archivoExportacion;
   return t;
 }
 

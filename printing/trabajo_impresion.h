@@ -59,11 +59,10 @@ std::string PieDeImpresion(const std::string& web);
 // The job for `tabla` as every table fills it: the table font of the settings for the three
 // fonts, the settings' margins, the table's title lines and title block, page numbers on,
 // the whole table as the range, and the user's last dialog choices. `archivoExportacion`
-// is the last export path; when empty, the table's default name in `carpetaPrograma`.
+// is the last export path (the export's dialog proposes its own name: RutaDeSalida).
 TrabajoImpresion TrabajoParaTabla(const TablaTexto& tabla, const Configuracion& config,
                                   const PreferenciasImpresion& preferencias,
-                                  const std::string& archivoExportacion,
-                                  const std::string& carpetaPrograma, const std::string& web);
+                                  const std::string& archivoExportacion, const std::string& web);
 
 // The range a grid selection asks for: every row when the selection spans a single row
 // (or there is none), every column when it spans a single column. Rows and columns

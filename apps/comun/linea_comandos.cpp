@@ -48,20 +48,20 @@ class InteraccionConsola : public Interaccion {
       std::cerr << programa_ << ": " << UnaLinea(m.texto) << " -> " << kRespuestas[static_cast<int>(r)] << "\n";
       return r;
     }
-    if (m.icono != Icono::Informacion && m.lineasAparte) {
-      // One line on stderr for each notice of the message.
-      std::size_t inicio = 0;
-      while (inicio <= m.texto.size()) {
-        std::size_t fin = m.texto.find('\n', inicio);
-        if (fin == std::string::npos) fin = m.texto.size();
-        ultimoAviso = UnaLinea(m.texto.substr(inicio, fin - inicio));
-        if (!silenciarAvisos && !ultimoAviso.empty())
-          std::cerr << programa_ << ": " << ultimoAviso << "\n";
-        inicio = fin + 1;
+    if (m.icono != Icono::Informacion) {
+      // A message of several notices gives a line for each.
+      std::vector<std::string> avisos{m.texto};
+      if (m.lineasAparte) {
+        avisos.clear();
+        for (std::size_t inicio = 0, fin; inicio < m.texto.size(); inicio = fin + 1) {
+          fin = std::min(m.texto.find('\n', inicio), m.texto.size());
+          avisos.push_back(m.texto.substr(inicio, fin - inicio));
+        }
       }
-    } else if (m.icono != Icono::Informacion) {
-      ultimoAviso = UnaLinea(m.texto);
-      if (!silenciarAvisos) std::cerr << programa_ << ": " << ultimoAviso << "\n";
+      for (const std::string& linea : avisos) {
+        ultimoAviso = UnaLinea(linea);
+        if (!silenciarAvisos) std::cerr << programa_ << ": " << ultimoAviso << "\n";
+      }
     } else {
       ultimaInformacion = UnaLinea(m.texto);
     }

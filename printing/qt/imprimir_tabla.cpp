@@ -1,6 +1,5 @@
 #include "printing/qt/imprimir_tabla.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <algorithm>
 #include <memory>
@@ -77,12 +76,8 @@ TablaTexto TablaDesdeModelo(const QAbstractItemModel& modelo, int columnasFijas,
 }
 
 TrabajoImpresion TrabajoPorOmision(const Sesion& sesion, const TablaTexto& tabla) {
-  // The default export file lies in the program folder, or in the home folder when the
-  // program folder cannot be written.
-  std::string carpeta = sesion.carpetas.programaEscribible ? sesion.carpetas.programa
-                                                           : QDir::homePath().toStdString() + "/";
   return TrabajoParaTabla(tabla, sesion.config, sesion.impresion, sesion.ArchivoExportacion,
-                          carpeta, sesion.datosPrograma.Web);
+                          sesion.datosPrograma.Web);
 }
 
 bool EscribirPdfSinPantalla(const Sesion& sesion, const TablaTexto& tabla,
