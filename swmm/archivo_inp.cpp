@@ -47,25 +47,33 @@ void Seccion(std::string& o, const char* nombre, std::initializer_list<std::pair
 
 constexpr const char* kTituloComando = "Exportar a SWMM 5";
 
-}  // namespace
+// Clock time of a whole number of minutes, "hh:mm" (the form the model reads everywhere).
+std::string Hora(double minutos) {
+  const long m = std::lround(minutos);
+  const long resto = m % 60;
+  const long horas = m / 60;
+  return (horas < 10 ? "0" : "") + std::to_string(horas) + ":" + (resto < 10 ? "0" : "") + std::to_string(resto);
+}
 
-std::string TextoInp(const RedSwmm& red) {
-  std::string o;
-  o += "[TITLE]\n;;Project Title/Notes\n";
-  for (const std::string& l : red.titulo) o += l + "\n";
-
-  // A one-hour dynamic-wave run in litres per second; offsets are depths above the nodes.
+// A dynamic-wave run in litres per second, offsets as depths above the nodes, from
+// 1 January 2000 at midnight for red.duracion minutes.
+void Opciones(std::string& o, const RedSwmm& red) {
+  const bool tormenta = red.forma == FormaSwmm::Tormenta;
+  const long minutos = std::lround(red.duracion);
+  const long dia = 1 + minutos / 1440;  // a run of a few days stays within January
+  const std::string fin = std::string("01/") + (dia < 10 ? "0" : "") + std::to_string(dia) + "/2000";
+  const std::string paso = Fijo(red.pasoCalculo, 1);
   o += "\n[OPTIONS]\n;;Option             Value\n";
-  const std::pair<const char*, const char*> opciones[] = {
+  const std::pair<const char*, std::string> opciones[] = {
       {"FLOW_UNITS", "LPS"},           {"INFILTRATION", "HORTON"},
       {"FLOW_ROUTING", "DYNWAVE"},     {"LINK_OFFSETS", "DEPTH"},
       {"MIN_SLOPE", "0"},              {"ALLOW_PONDING", "NO"},
-      {"SKIP_STEADY_STATE", "NO"},     {"IGNORE_RAINFALL", "YES"},
+      {"SKIP_STEADY_STATE", "NO"},     {"IGNORE_RAINFALL", tormenta ? "NO" : "YES"},
       {"START_DATE", "01/01/2000"},    {"START_TIME", "00:00:00"},
       {"REPORT_START_DATE", "01/01/2000"}, {"REPORT_START_TIME", "00:00:00"},
-      {"END_DATE", "01/01/2000"},      {"END_TIME", "01:00:00"},
-      {"REPORT_STEP", "00:01:00"},     {"WET_STEP", "00:05:00"},
-      {"DRY_STEP", "01:00:00"},        {"ROUTING_STEP", "5"},
+      {"END_DATE", fin},               {"END_TIME", Hora(static_cast<double>(minutos % 1440)) + ":00"},
+      {"REPORT_STEP", "00:01:00"},     {"WET_STEP", tormenta ? "00:01:00" : "00:05:00"},
+      {"DRY_STEP", "01:00:00"},        {"ROUTING_STEP", paso},
       {"INERTIAL_DAMPING", "PARTIAL"}, {"NORMAL_FLOW_LIMITED", "BOTH"},
       {"FORCE_MAIN_EQUATION", "H-W"},  {"VARIABLE_STEP", "0.75"},
       {"LENGTHENING_STEP", "0"},       {"MIN_SURFAREA", "0"},
@@ -73,15 +81,68 @@ std::string TextoInp(const RedSwmm& red) {
       {"SYS_FLOW_TOL", "5"},           {"LAT_FLOW_TOL", "5"},
       {"MINIMUM_STEP", "0.5"},         {"THREADS", "1"},
   };
-  for (auto [clave, valor] : opciones) o += Col(clave, 20) + valor + "\n";
+  for (const auto& [clave, valor] : opciones) o += Col(clave, 20) + valor + "\n";
+}
 
+// The rain gage of the subcatchments: the design storm, or in the form "caudales" (rain
+// ignored) a series without rain.
+void Lluvia(std::string& o, const RedSwmm& red) {
+  const bool tormenta = red.forma == FormaSwmm::Tormenta;
+  const char* serie = tormenta ? "Tormenta" : "SinLluvia";
+  o += "\n";
+  Seccion(o, "RAINGAGES", {{"Name", kNombre}, {"Format", kNumero}, {"Interval", kNumero},
+                           {"SCF", 6}, {"Source", kNombre}});
+  o += Col("Lluvia", kNombre) + Col("INTENSITY", kNumero) +
+       Col(Hora(tormenta ? red.intervaloLluvia : 60), kNumero) + Col("1.0", 6) +
+       Col("TIMESERIES", kNombre) + serie + "\n";
+  o += "\n";
+  Seccion(o, "TIMESERIES", {{"Name", kNombre}, {"Time", kNumero}, {"Value (mm/h)", kNumero}});
+  std::vector<double> bloques = tormenta ? red.lluvia : std::vector<double>{0};
+  const double intervalo = tormenta ? red.intervaloLluvia : 60;
+  bloques.push_back(0);  // the rain ends after the last block
+  for (std::size_t i = 0; i < bloques.size(); ++i)
+    o += Col(serie, kNombre) + Col(Hora(static_cast<double>(i) * intervalo), kNumero) +
+         Fijo(bloques[i], 3) + "\n";
+}
+
+// The land: all of it impervious or pervious at the share of the runoff coefficient; the
+// impervious part keeps no water in depressions and the pervious part takes in all the rain
+// (a capacity far above any design storm), so that a storm's runoff is C times its rain.
+void Subcuencas(std::string& o, const RedSwmm& red) {
+  if (red.subcuencas.empty()) return;
+  Lluvia(o, red);
+  o += "\n";
+  Seccion(o, "SUBCATCHMENTS", {{"Name", kNombre}, {"Rain Gage", kNombre}, {"Outlet", kNombre},
+                               {"Area", kNumero}, {"%Imperv", kNumero}, {"Width", kNumero},
+                               {"%Slope", kNumero}, {"CurbLen", kNumero}});
+  for (const SubcuencaSwmm& c : red.subcuencas)
+    o += Col(c.nombre, kNombre) + Col("Lluvia", kNombre) + Col(red.nodos[static_cast<std::size_t>(c.nodo)].nombre, kNombre) +
+         Col(Fijo(c.area, 4), kNumero) + Col(Fijo(c.impermeable, 2), kNumero) +
+         Col(Fijo(c.ancho, 3), kNumero) + Col(Fijo(c.pendiente, 4), kNumero) + "0\n";
+  o += "\n";
+  Seccion(o, "SUBAREAS", {{"Subcatchment", kNombre}, {"N-Imperv", kNumero}, {"N-Perv", kNumero},
+                          {"S-Imperv", kNumero}, {"S-Perv", kNumero}, {"PctZero", kNumero},
+                          {"RouteTo", kNumero}});
+  for (const SubcuencaSwmm& c : red.subcuencas)
+    o += Col(c.nombre, kNombre) + Col("0.015", kNumero) + Col("0.24", kNumero) +
+         Col("0", kNumero) + Col("5", kNumero) + Col("100", kNumero) + "OUTLET\n";
+  o += "\n";
+  Seccion(o, "INFILTRATION", {{"Subcatchment", kNombre}, {"MaxRate", kNumero}, {"MinRate", kNumero},
+                              {"Decay", kNumero}, {"DryTime", kNumero}, {"MaxInfil", kNumero}});
+  for (const SubcuencaSwmm& c : red.subcuencas)
+    o += Col(c.nombre, kNombre) + Col("1000", kNumero) + Col("1000", kNumero) +
+         Col("4", kNumero) + Col("7", kNumero) + "0\n";
+}
+
+void Nodos(std::string& o, const RedSwmm& red) {
   o += "\n";
   Seccion(o, "JUNCTIONS", {{"Name", kNombre}, {"Elevation", kNumero}, {"MaxDepth", kNumero},
                            {"InitDepth", kNumero}, {"SurDepth", kNumero}, {"Aponded", kNumero}});
   for (const NodoSwmm& n : red.nodos) {
     if (n.descarga) continue;
     o += Col(n.nombre, kNombre) + Col(Fijo(n.cota, 4), kNumero) +
-         Col(Fijo(n.profundidad, 4), kNumero) + Col("0", kNumero) + Col("0", kNumero) + "0\n";
+         Col(Fijo(n.profundidad, 4), kNumero) + Col(Fijo(n.profundidadInicial, 4), kNumero) +
+         Col("0", kNumero) + "0\n";
   }
 
   o += "\n";
@@ -92,16 +153,18 @@ std::string TextoInp(const RedSwmm& red) {
     o += Col(n.nombre, kNombre) + Col(Fijo(n.cota, 4), kNumero) + Col("FREE", kNumero) +
          Col("", kNombre) + "NO\n";
   }
+}
 
+void Conductos(std::string& o, const RedSwmm& red) {
   o += "\n";
   Seccion(o, "CONDUITS", {{"Name", kNombre}, {"From Node", kNombre}, {"To Node", kNombre},
                           {"Length", kNumero}, {"Roughness", kNumero}, {"InOffset", kNumero},
                           {"OutOffset", kNumero}, {"InitFlow", kNumero}, {"MaxFlow", kNumero}});
   for (const ConductoSwmm& c : red.conductos) {
-    o += Col(c.nombre, kNombre) + Col(red.nodos[c.desde].nombre, kNombre) +
-         Col(red.nodos[c.hasta].nombre, kNombre) + Col(Fijo(c.longitud, 3), kNumero) +
+    o += Col(c.nombre, kNombre) + Col(red.nodos[static_cast<std::size_t>(c.desde)].nombre, kNombre) +
+         Col(red.nodos[static_cast<std::size_t>(c.hasta)].nombre, kNombre) + Col(Fijo(c.longitud, 3), kNumero) +
          Col(Fijo(c.manning, 4), kNumero) + Col(Fijo(c.desnivelEntrada, 4), kNumero) +
-         Col(Fijo(c.desnivelSalida, 4), kNumero) + Col("0", kNumero) + "0\n";
+         Col(Fijo(c.desnivelSalida, 4), kNumero) + Col(Fijo(c.caudalInicial, 3), kNumero) + "0\n";
   }
 
   o += "\n";
@@ -112,7 +175,9 @@ std::string TextoInp(const RedSwmm& red) {
     o += Col(c.nombre, kNombre) + Col("CIRCULAR", 12) + Col(Fijo(c.diametro, 4), kNumero) +
          Col("0", kNumero) + Col("0", kNumero) + Col("0", kNumero) + "1\n";
   }
+}
 
+void Caudales(std::string& o, const RedSwmm& red) {
   o += "\n";
   Seccion(o, "INFLOWS", {{"Node", kNombre}, {"Constituent", kNombre}, {"Time Series", kNombre},
                          {"Type", 8}, {"Mfactor", 8}, {"Sfactor", 8}, {"Baseline", 8},
@@ -123,6 +188,20 @@ std::string TextoInp(const RedSwmm& red) {
     o += Col(n.nombre, kNombre) + Col("FLOW", kNombre) + Col("\"\"", kNombre) + Col("FLOW", 8) +
          Col("1.0", 8) + Col("1.0", 8) + caudal + "\n";
   }
+}
+
+// Every object's series in the binary results; the status report without the input echo.
+void Reporte(std::string& o) {
+  o += "\n[REPORT]\n;;Reporting Options\n";
+  o += "INPUT      NO\nCONTROLS   NO\nSUBCATCHMENTS ALL\nNODES ALL\nLINKS ALL\n";
+}
+
+// [TAGS] carry each chamber's cover level, which a junction's depth keeps only when the
+// cover lies above the invert and an outfall not at all.
+void Mapa(std::string& o, const RedSwmm& red) {
+  o += "\n";
+  Seccion(o, "TAGS", {{"Object", 6}, {"Name", kNombre}, {"Tag", kNombre}});
+  for (const NodoSwmm& n : red.nodos) o += Col("Node", 6) + Col(n.nombre, kNombre) + "Tapa=" + Fijo(n.tapa, 4) + "\n";
 
   o += "\n";
   Seccion(o, "COORDINATES", {{"Node", kNombre}, {"X-Coord", 18}, {"Y-Coord", 18}});
@@ -134,20 +213,36 @@ std::string TextoInp(const RedSwmm& red) {
   o += "DIMENSIONS " + Fijo(red.xmin, 3) + " " + Fijo(red.ymin, 3) + " " + Fijo(red.xmax, 3) +
        " " + Fijo(red.ymax, 3) + "\n";
   o += "UNITS      METERS\n";
+}
+
+}  // namespace
+
+std::string TextoInp(const RedSwmm& red) {
+  std::string o;
+  o += "[TITLE]\n;;Project Title/Notes\n";
+  for (const std::string& l : red.titulo) o += l + "\n";
+  Opciones(o, red);
+  Subcuencas(o, red);
+  Nodos(o, red);
+  Conductos(o, red);
+  Caudales(o, red);
+  Reporte(o);
+  Mapa(o, red);
   return o;
 }
 
-std::string BytesInp(const Sesion& s) {
-  return ConFinesDeLineaCrLf(Utf8ACp1252(TextoInp(ConstruirRedSwmm(s))));
+std::string BytesInp(const Sesion& s, const OpcionesSwmm& o) {
+  return ConFinesDeLineaCrLf(Utf8ACp1252(TextoInp(ConstruirRedSwmm(s, o))));
 }
 
-bool EscribirInp(const Sesion& s, const std::string& ruta, std::string& error) {
-  error = ErrorExportacionSwmm(s.proyecto);
+bool EscribirInp(const Sesion& s, const std::string& ruta, std::string& error,
+                 const OpcionesSwmm& o) {
+  error = ErrorExportacionSwmm(s.proyecto, o);
   if (!error.empty()) return false;
-  return EscribirArchivoAtomico(ruta, BytesInp(s), error);
+  return EscribirArchivoAtomico(ruta, BytesInp(s, o), error);
 }
 
-Resultado ExportarSwmm(Sesion& s) {
+Resultado ExportarSwmm(Sesion& s, const FormularioSwmm& formulario) {
   Proyecto& p = s.proyecto;
   if (!HayProyecto(p)) {
     s.ui->Pitido();
@@ -157,6 +252,12 @@ Resultado ExportarSwmm(Sesion& s) {
   // The run shows its own failure message; the export then says why it stops.
   Calcular(s, false);
   if (std::string error = ErrorExportacionSwmm(p); !error.empty()) {
+    Avisar(s, error, Icono::Exclamacion, kTituloComando);
+    return Resultado::Error;
+  }
+  OpcionesSwmm opciones;
+  if (formulario && !formulario(opciones)) return Resultado::Cancelado;
+  if (std::string error = ErrorExportacionSwmm(p, opciones); !error.empty()) {
     Avisar(s, error, Icono::Exclamacion, kTituloComando);
     return Resultado::Error;
   }
@@ -177,7 +278,7 @@ Resultado ExportarSwmm(Sesion& s) {
   bool escrito;
   {
     Espera espera(*s.ui);
-    escrito = EscribirInp(s, ruta, error);
+    escrito = EscribirInp(s, ruta, error, opciones);
   }
   if (!escrito) {
     Avisar(s,

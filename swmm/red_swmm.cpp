@@ -7,6 +7,7 @@
 #include "engine/hidraulica.h"
 #include "engine/mapa_columnas.h"
 #include "model/texto.h"
+#include "swmm/cargas_swmm.h"
 
 namespace cauzal {
 namespace {
@@ -72,15 +73,20 @@ std::string NombreSwmm(const std::string& etiqueta, const std::string& vacio) {
                                                                      : r;
 }
 
-std::string ErrorExportacionSwmm(const Proyecto& p) {
+std::string ErrorExportacionSwmm(const Proyecto& p, const OpcionesSwmm& o) {
   if (!HayProyecto(p)) return "No se ha definido un proyecto";
+  if (o.forma == FormaSwmm::Tormenta) {
+    if (p.variante != Variante::Pluvial)
+      return "La forma «tormenta» lleva la lluvia de diseño: es solo de las redes pluviales.";
+    if (std::string e = ErrorOpcionesTormenta(p.CurvaLluvia, o.tormenta); !e.empty()) return e;
+  }
   if (!p.Calculo.RedCalculada || p.Calculo.EstadoCalculo != 0 || p.NumTramos() == 0)
     return "El cálculo de la red terminó con una falla: no se exporta a SWMM una red que no "
            "está diseñada.";
   return "";
 }
 
-RedSwmm ConstruirRedSwmm(const Sesion& s) {
+RedSwmm ConstruirRedSwmm(const Sesion& s, const OpcionesSwmm& o) {
   const Proyecto& p = s.proyecto;
   const Tabla& t = p.TablaTramos;
   const MapaColumnas& m = MapaDe(p.variante);
@@ -158,6 +164,7 @@ RedSwmm ConstruirRedSwmm(const Sesion& s) {
   }
   for (NodoSwmm& n : red.nodos) {
     const double tapa = Redondear(p.TablaCamaras(n.camara, camara::k02CotaTapa));
+    n.tapa = tapa;
     n.profundidad = n.descarga ? 0 : std::max(0.0, Redondear(tapa - n.cota));
   }
 
@@ -178,14 +185,8 @@ RedSwmm ConstruirRedSwmm(const Sesion& s) {
     c.desnivelEntrada = Redondear(Redondear(t(k, m.bateaInicial)) - red.nodos[c.desde].cota);
     c.desnivelSalida = Redondear(Redondear(t(k, m.bateaFinal)) - red.nodos[c.hasta].cota);
     red.conductos.push_back(c);
-
-    // Every node takes at most one leaving pipe, so its inflow is that segment's own flow.
-    double propio = p.variante == Variante::Pluvial
-                        ? double{t(k, tramo::k18QColector)}
-                        : double{t(k, tramo_sanitario::k49QSinMinimo)} -
-                              double{t(k, tramo_sanitario::k57QAguasArriba)};
-    red.nodos[c.desde].caudal += propio;
   }
+  CargarRedSwmm(s, o, red);
   return red;
 }
 

@@ -15,6 +15,7 @@
 #include "model/comandos_archivo.h"
 #include "model/texto.h"
 #include "swmm/archivo_inp.h"
+#include "swmm/hietograma.h"
 
 namespace cauzal {
 namespace {
@@ -58,11 +59,13 @@ void ComprobarEjemplo(const std::string& archivo, int metodo) {
   };
   std::map<std::string, Nodo> nodos;
   std::set<std::string> mayusculas;
+  std::map<std::string, double> profundidadInicial;
   for (const auto& l : inp["JUNCTIONS"]) {
     ASSERT_EQ(l.size(), 6u);
     nodos[l[0]] = {Num(l[1]), Num(l[2]), 0, 0, 0, false};
     EXPECT_TRUE(mayusculas.insert(Mayusculas(l[0])).second) << l[0];
-    EXPECT_EQ(l[3] + l[4] + l[5], "000");
+    profundidadInicial[l[0]] = Num(l[3]);
+    EXPECT_EQ(l[4] + l[5], "00");
   }
   for (const auto& l : inp["OUTFALLS"]) {
     ASSERT_EQ(l.size(), 4u);
@@ -120,6 +123,14 @@ void ComprobarEjemplo(const std::string& archivo, int metodo) {
       EXPECT_NEAR(z2, r(k, m.caida), 2e-4);  // the drop is the arriving pipe's offset
     }
     if (r(k, m.inicial) == 1) ++iniciales;
+    // The run starts at the steady state: the design flow before the minimum, and the
+    // junction at its normal depth in the pipe leaving it, as the design's relations give it
+    // (they hold for the flow after the minimum, so only where the minimum did not raise it).
+    const int antesDelMinimoCol = pluvial ? tramo::k40QSinMinimo : tramo_sanitario::k49QSinMinimo;
+    EXPECT_NEAR(Num(l[7]), r(k, antesDelMinimoCol), 1e-3);
+    if (r(k, antesDelMinimoCol) >= 1.5f && r(k, m.qQ) < 0.8f) {
+      EXPECT_NEAR(profundidadInicial[l[1]] - z1, r(k, m.tirante), 0.03 * Num(secciones[k - 1][2]) + 1e-3);
+    }
 
     const auto& x = secciones[k - 1];
     ASSERT_EQ(x.size(), 7u);
@@ -159,6 +170,16 @@ void ComprobarEjemplo(const std::string& archivo, int metodo) {
     EXPECT_NEAR(caudal(k - 1), r(k, antesDelMinimo), 2e-3 + 1e-5 * r(k, antesDelMinimo))
         << "tramo " << k;
 
+  // Every object reported; every chamber's cover in a tag; the land as subcatchments.
+  EXPECT_EQ(inp["REPORT"], (std::vector<std::vector<std::string>>{
+                               {"INPUT", "NO"}, {"CONTROLS", "NO"}, {"SUBCATCHMENTS", "ALL"},
+                               {"NODES", "ALL"}, {"LINKS", "ALL"}}));
+  EXPECT_EQ(inp["TAGS"].size(), nodos.size());
+  int conArea = 0;
+  for (int k = 1; k <= p.NumTramos(); ++k) conArea += (pluvial ? r(k, tramo::k04Area) : r(k, tramo_sanitario::k04AreaDomestica)) > 0;
+  EXPECT_GE(static_cast<int>(inp["SUBCATCHMENTS"].size()), conArea);
+  EXPECT_EQ(opciones["IGNORE_RAINFALL"], "YES");
+
   const auto& mapa = inp["MAP"];
   ASSERT_EQ(mapa.size(), 2u);
   ASSERT_EQ(mapa[0].size(), 5u);
@@ -174,6 +195,74 @@ TEST(RedSwmm, EjemplosLeidosDeVueltaComoElProyecto) {
     ComprobarEjemplo<prueba::RedPrueba>("red_pluvial.ALP", metodo);
     ComprobarEjemplo<prueba::RedSanitaria>("red_sanitaria.ALS", metodo);
   }
+}
+
+// The storm form: the design storm on the land, the chambers' additional inflows only, a run
+// that starts dry and lasts the storm and the drainage after it.
+TEST(RedSwmm, FormaTormentaLlueveSobreLasSubcuencas) {
+  prueba::RedPrueba r;
+  ASSERT_EQ(AbrirProyecto(r.s, std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP"), Resultado::Completado);
+  r.s.config.ModoCalculo = kBateasYDiametros;
+  r.p.TablaCamaras(3, camara::k07QAdicional) = 12.5f;
+  Calcular(r.s, false);
+  ASSERT_EQ(r.p.Calculo.EstadoCalculo, kSinFalla);
+  OpcionesSwmm o;
+  o.forma = FormaSwmm::Tormenta;
+  o.tormenta = {30, 5, 0.4};
+  const prueba::ArchivoInp inp = prueba::LeerInp(Cp1252AUtf8(BytesInp(r.s, o)));
+  std::map<std::string, std::string> opciones;
+  for (const auto& l : inp["OPTIONS"]) opciones[l.at(0)] = l.at(1);
+  EXPECT_EQ(opciones["IGNORE_RAINFALL"], "NO");
+  EXPECT_EQ(opciones["END_TIME"], "01:30:00");  // 30 min of rain and an hour after it
+  EXPECT_EQ(inp["RAINGAGES"], (std::vector<std::vector<std::string>>{{"Lluvia", "INTENSITY", "00:05", "1.0", "TIMESERIES", "Tormenta"}}));
+
+  // Six blocks and the end of the rain; their depth is the curve's for 30 minutes.
+  const auto& serie = inp["TIMESERIES"];
+  ASSERT_EQ(serie.size(), 7u);
+  double lamina = 0;
+  for (const auto& l : serie) lamina += Num(l.at(2)) * 5 / 60;
+  EXPECT_NEAR(lamina, LaminaCurva(r.p.CurvaLluvia, 30), 0.01);
+  EXPECT_EQ(serie[2][1], "00:10");  // the peak: block floor(0.4 × 6) = 2
+  EXPECT_EQ(serie[6], (std::vector<std::string>{"Tormenta", "00:30", "0.000"}));
+
+  const MapaColumnas& m = MapaDe(r.s.variante);
+  const auto& cuencas = inp["SUBCATCHMENTS"];
+  int conArea = 0;
+  for (int k = 1; k <= r.p.NumTramos(); ++k) conArea += r(k, tramo::k04Area) > 0;
+  ASSERT_EQ(static_cast<int>(cuencas.size()), conArea);
+  const auto& conductos = inp["CONDUITS"];
+  for (const auto& c : cuencas) {
+    int k = 1;
+    while (k <= r.p.NumTramos() && conductos[static_cast<std::size_t>(k - 1)][0] != c[0]) ++k;
+    ASSERT_LE(k, r.p.NumTramos()) << c[0];
+    SCOPED_TRACE(c[0]);
+    EXPECT_EQ(c[2], conductos[static_cast<std::size_t>(k - 1)][1]);  // the segment's upstream node
+    EXPECT_NEAR(Num(c[3]), r(k, tramo::k04Area), 1e-4);
+    EXPECT_NEAR(Num(c[4]), 100 * r.p.Generales.CoeficienteImpermeabilidad, 0.01);
+    EXPECT_NEAR(Num(c[5]), r(k, tramo::k04Area) * 10000 / r(k, m.longitud), 2e-3);
+    // The plane's kinematic-wave equilibrium time at the design intensity is Te.
+    const double n = 0.015, l = r(k, m.longitud), s = Num(c[6]) / 100;
+    const double i = r(k, tramo::k17Intensidad) / kLpsHaPorMmH / 3.6e6;
+    const double te = std::pow(n * l / (std::sqrt(s) * std::pow(i, 2.0 / 3)), 0.6) / 60;
+    if (s > 0.0001 && s < 1) {
+      EXPECT_NEAR(te, r(k, tramo::k15Te), 0.01 * r(k, tramo::k15Te));
+    }
+  }
+  // Only the chambers' additional inflows enter as constant flows, once for each segment
+  // leaving the chamber as the design adds them; nothing starts wet.
+  double adicional = 0, entradas = 0;
+  for (int k = 1; k <= r.p.NumTramos(); ++k) adicional += r.p.TablaCamaras(static_cast<int>(r(k, m.de)), camara::k07QAdicional);
+  for (const auto& l : inp["INFLOWS"]) entradas += Num(l.at(6));
+  EXPECT_GE(adicional, 12.5);
+  EXPECT_NEAR(entradas, adicional, 1e-3);
+  for (const auto& l : inp["JUNCTIONS"]) EXPECT_EQ(l[3], "0.0000") << l[0];
+  for (const auto& l : conductos) EXPECT_EQ(l[7], "0.000") << l[0];
+
+  // The sanitary program has no design storm.
+  prueba::RedSanitaria san;
+  ASSERT_EQ(AbrirProyecto(san.s, std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS"), Resultado::Completado);
+  Calcular(san.s, false);
+  EXPECT_NE(ErrorExportacionSwmm(san.p, o).find("solo de las redes pluviales"), std::string::npos);
 }
 
 TEST(RedSwmm, DiametroInternoEnMetrosEnAmbasUnidades) {
