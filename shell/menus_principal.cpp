@@ -146,6 +146,8 @@ void VentanaPrincipal::CrearMenuArchivo() {
               return ui_.PedirTexto(pregunta, titulo, propuesto);
             });
           });
+  connect(Accion(archivo_, "mnuImportarSwmm", "Importar SWMM 5 (.inp)..."), &QAction::triggered,
+          this, &VentanaPrincipal::ImportarSwmmMenu);
   connect(Accion(archivo_, "mnuExportarSwmm", "Exportar a SWMM 5 (.inp)..."), &QAction::triggered,
           this, &VentanaPrincipal::ExportarSwmmMenu);
   archivo_->addSeparator();

@@ -39,7 +39,9 @@
 #include "sanitary/importar_proyecto.h"
 #include "shell/acerca.h"
 #include "shell/resultados.h"
+#include "shell/dialogo_swmm.h"
 #include "swmm/archivo_inp.h"
+#include "swmm/comando_importar_swmm.h"
 #include "widgets/ayuda.h"
 #include "widgets/geometria_ventana.h"
 #include "widgets/interaccion_qt.h"
@@ -444,9 +446,29 @@ void VentanaPrincipal::LineaPiezometricaMenu() {
   if (abrir) AbrirResultados(FuentePiezometrica(sesion_, OpcionesPiezometrica{}, sesion_.SeparadorDecimal));
 }
 
-// The export designs the network first, as the results commands do.
+// The export designs the network first, as the results commands do; the dialog chooses the
+// form of the model, and keeps it for the next export of the session.
 void VentanaPrincipal::ExportarSwmmMenu() {
-  Calculando([this] { ExportarSwmm(sesion_); });
+  Calculando([this] {
+    ExportarSwmm(sesion_, [this](OpcionesSwmm& o) {
+      static OpcionesSwmm anteriores;
+      DialogoSwmm dialogo(sesion_, anteriores, this);
+      if (dialogo.exec() != QDialog::Accepted) return false;
+      o = anteriores = dialogo.Opciones();
+      return true;
+    });
+  });
+}
+
+void VentanaPrincipal::ImportarSwmmMenu() {
+  if (calculando_) return;
+  if (ImportarSwmm(sesion_, historial_, "") == Resultado::Completado) {
+    HabilitarMenusProyecto(false);
+    HabilitarMenus();  // by the counts of the imported network
+    doc_.Avisar(cambio::kTodo);
+  }
+  ConstruirRecientes();
+  Actualizar();  // a save asked for first shows in the caption
 }
 
 void VentanaPrincipal::AbrirResultados(std::unique_ptr<FuenteTabla> tabla) {

@@ -133,6 +133,7 @@ class VentanaPrincipal : public QMainWindow {
   void DimensionesPlanoMenu();
   void AjustarPlanoMenu();
   void ExportarSwmmMenu();
+  void ImportarSwmmMenu();
   void GrabarPreferencias();
   // The status bar's note of a file just written: where it went, with links to open it
   // and its folder.

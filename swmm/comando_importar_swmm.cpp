@@ -30,8 +30,8 @@ bool AceptarOmisiones(Sesion& s, const std::vector<OmisionSwmm>& omisiones, std:
     m.titulo = kTitulo;
     m.icono = Icono::Exclamacion;
     m.lineasAparte = true;
-    m.texto = "El archivo " + ruta + " tiene " + cuantos + " objetos que el programa no puede "
-              "representar; no se importa (se pueden dejar fuera):\n" + Lista(omisiones, omisiones.size());
+    m.texto = "El archivo " + ruta + " no se importa: tiene " + cuantos +
+              " objetos que el programa no puede representar\n" + Lista(omisiones, omisiones.size());
     m.texto.pop_back();
     s.ui->Mostrar(m);
     return false;
@@ -115,9 +115,12 @@ Resultado ImportarSwmm(Sesion& s, Historial& h, const std::string& ruta, std::op
     s.ui->Mostrar(m);
   }
   if (!red->avisos.empty()) {
-    std::string texto;
-    for (const std::string& a : red->avisos) texto += (texto.empty() ? "" : "\n") + a;
-    Avisar(s, texto, Icono::Exclamacion, kTitulo);
+    Mensaje m;
+    m.titulo = kTitulo;
+    m.icono = Icono::Exclamacion;
+    m.lineasAparte = true;
+    for (const std::string& a : red->avisos) m.texto += (m.texto.empty() ? "" : "\n") + a;
+    s.ui->Mostrar(m);
   }
   return Resultado::Completado;
 }

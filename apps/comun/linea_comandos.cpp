@@ -26,6 +26,7 @@
 #include "printing/exportar.h"
 #include "sanitary/programas.h"
 #include "swmm/archivo_inp.h"
+#include "swmm/comando_importar_swmm.h"
 
 namespace cauzal {
 namespace {
@@ -108,8 +109,8 @@ void Ayuda(Variante v) {
             << "  --generales ARCHIVO                tras --nuevo, --convertir, la importación de\n"
             << "                                     un proyecto, o entre las opciones de\n"
             << "                                     --calcular, --perfil, --imprimir-plano,\n"
-            << "                                     --swmm, --linea-piezometrica o\n"
-            << "                                     --importar-texto:\n"
+            << "                                     --swmm, --linea-piezometrica,\n"
+            << "                                     --importar-swmm o --importar-texto:\n"
             << "                                     aplica los datos generales del archivo\n"
             << "                                     (clave = valor, punto decimal) al proyecto\n"
             << (v == Variante::Pluvial
@@ -163,10 +164,29 @@ void Ayuda(Variante v) {
             << "      --papel A4|A3|A2|A1|A0|Carta|Oficio   (por omisión A4)\n"
             << "      --horizontal           hoja apaisada\n"
             << "      --factor F             reduce textos, cámaras y flechas (por omisión 1)\n"
-            << "  --swmm ENTRADA." << ext << " SALIDA.inp [--modo M] [--metodo K]\n"
+            << "  --swmm ENTRADA." << ext << " SALIDA.inp [OPCIONES]\n"
             << "                                     diseña la red como --calcular y la exporta\n"
             << "                                     al modelo dinámico SWMM 5; una red cuyo\n"
-            << "                                     cálculo falla no se exporta\n"
+            << "                                     cálculo falla no se exporta:\n"
+            << "      --modo M, --metodo K   como en --calcular\n"
+            << (v == Variante::Pluvial
+                    ? "      --forma caudales|tormenta   caudales (por omisión): los caudales de\n"
+                      "                             diseño como entradas constantes, desde el inicio;\n"
+                      "                             tormenta: la lluvia de diseño sobre las subcuencas\n"
+                      "      --duracion MIN         duración de la tormenta (por omisión toda la curva,\n"
+                      "                             hasta 60 min)\n"
+                      "      --intervalo MIN        intervalo de los bloques, minutos enteros de 1 a 30\n"
+                      "                             (por omisión 5)\n"
+                      "      --pico F               posición del bloque mayor, fracción de la duración\n"
+                      "                             de 0 a 1 (por omisión 0.5)\n"
+                    : "      --forma caudales       los caudales de diseño como entradas constantes,\n"
+                      "                             desde el inicio (la única forma de cloacal)\n")
+            << "  --importar-swmm ENTRADA.inp SALIDA." << ext << " [--omitir]\n"
+            << "                                     importa la red de un modelo SWMM 5 y la graba\n"
+            << "                                     como proyecto nuevo; lo que el programa no puede\n"
+            << "                                     representar (bombas, secciones no circulares,\n"
+            << "                                     lazos...) rechaza el archivo, o con --omitir\n"
+            << "                                     queda fuera\n"
             << "  --linea-piezometrica ENTRADA." << ext << " [OPCIONES]\n"
             << "                                     diseña la red como --calcular y escribe en la\n"
             << "                                     salida la tabla de la línea piezométrica,\n"
@@ -470,21 +490,35 @@ int ExportarDxf(Sesion& s, InteraccionConsola& ui, const std::vector<std::string
   return 0;
 }
 
-// --swmm ENTRADA SALIDA [--modo M] [--metodo K]: the design of --calcular, then the model file
-// of the designed network; a run that failed writes nothing.
+// --swmm ENTRADA SALIDA [--modo M] [--metodo K] [--forma caudales|tormenta] [--duracion MIN]
+// [--intervalo MIN] [--pico F]: the design of --calcular, then the model file of the designed
+// network in the form chosen; a run that failed writes nothing.
 int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
   const Variante v = s.variante;
   if (args.size() < 3 || args[1].rfind("--", 0) == 0 || args[2].rfind("--", 0) == 0)
     return ErrorUso(v, "--swmm necesita el archivo del proyecto y el archivo .inp");
   int modo = s.config.ModoCalculo, metodo = s.config.MetodoCalculo;
+  OpcionesSwmm o;
+  bool deTormenta = false;
   DatosAplicados datos;
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string texto = i + 1 < args.size() ? args[i + 1] : "";
     if (LeerDatoAplicado(v, args, i, datos)) continue;
-    if (!OpcionModoMetodo(a, texto, modo, metodo)) return ErrorUso(v, "opción no válida para --swmm: " + a);
+    std::optional<double> n = texto.empty() ? std::nullopt : LeerNumeroArchivo(texto);
+    if (a == "--forma" && (texto == "caudales" || texto == "tormenta"))
+      o.forma = texto == "tormenta" ? FormaSwmm::Tormenta : FormaSwmm::Caudales;
+    else if ((a == "--duracion" || a == "--intervalo" || a == "--pico") && n) {
+      (a == "--duracion" ? o.tormenta.duracion : a == "--intervalo" ? o.tormenta.intervalo : o.tormenta.pico) = *n;
+      deTormenta = true;
+    } else if (!OpcionModoMetodo(a, texto, modo, metodo))
+      return ErrorUso(v, "opción no válida para --swmm: " + a);
     ++i;
   }
+  if (deTormenta && o.forma != FormaSwmm::Tormenta)
+    return ErrorUso(v, "--duracion, --intervalo y --pico son opciones de --forma tormenta");
+  if (o.forma == FormaSwmm::Tormenta && v != Variante::Pluvial)
+    return ErrorUso(v, "--forma tormenta es solo de tormen: una red sanitaria no tiene lluvia de diseño");
   if (!AbrirParaCalcular(s, ui, args[1], datos)) return 2;
   DisenarConModo(s, ui, modo, metodo);
   std::string error;
@@ -492,10 +526,35 @@ int ExportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
     ui.Error(ErrorExportacionSwmm(s.proyecto));
     return 1;
   }
-  if (!EscribirInp(s, args[2], error)) {
+  if (std::string e = ErrorExportacionSwmm(s.proyecto, o); !e.empty()) return ErrorUso(v, e);
+  if (!EscribirInp(s, args[2], error, o)) {
     ui.Error("No se pudo grabar el archivo " + args[2] + ": " + error);
     return 2;
   }
+  return 0;
+}
+
+// --importar-swmm ENTRADA.inp SALIDA [--omitir] [--generales ARCHIVO]: the menu command on
+// the file, then the new project saved. What the project cannot represent refuses the file
+// unless --omitir leaves it out.
+int ImportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
+  const Variante v = s.variante;
+  if (args.size() < 3 || args[1].rfind("--", 0) == 0 || args[2].rfind("--", 0) == 0)
+    return ErrorUso(v, "--importar-swmm necesita el archivo .inp y el proyecto de salida");
+  bool omitir = false;
+  DatosAplicados datos;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == "--omitir") omitir = true;
+    else if (!LeerDatoAplicado(v, args, i, datos))
+      return ErrorUso(v, "opción no válida para --importar-swmm: " + args[i]);
+  }
+  Historial h(s.proyecto);
+  if (ImportarSwmm(s, h, args[1], omitir) != Resultado::Completado) return 2;
+  std::cerr << NombrePrograma(v) << ": " << ui.ultimaInformacion << "\n";
+  FijarDestino(s, args[2]);
+  if (!AplicarDatos(s, ui, datos)) return 2;
+  ui.responder = [](const Mensaje&) { return Respuesta::Si; };
+  if (GrabarProyecto(s, false) != Resultado::Completado) return 2;
   return 0;
 }
 
@@ -872,6 +931,7 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
   if (orden == "--calcular") return Calcular(s, ui, args, escribirPdf);
   if (orden == "--dxf") return ExportarDxf(s, ui, args);
   if (orden == "--swmm") return ExportarSwmmLinea(s, ui, args);
+  if (orden == "--importar-swmm") return ImportarSwmmLinea(s, ui, args);
   if (orden == "--linea-piezometrica") return LineaPiezometricaLinea(s, ui, args);
   if (orden == "--perfil") return PerfilLinea(s, ui, args, salidas);
   if (orden == "--imprimir-plano") return ImprimirPlanoLinea(s, ui, args, salidas);

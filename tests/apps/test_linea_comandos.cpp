@@ -248,6 +248,50 @@ TEST(LineaDeComandos, ExportarSwmm) {
   EXPECT_FALSE(ExisteArchivo(dir / "x.inp"));
 }
 
+// Both forms and their options, the storm refused where it cannot be; the file imported back
+// as a project, what it cannot hold refused or, with --omitir, left out and listed.
+TEST(LineaDeComandos, SwmmFormasEImportacion) {
+  CarpetaTemporal dir;
+  const std::string pluvial = std::string(CAUZAL_FUENTES) + "/examples/red_pluvial.ALP";
+  const std::string sanitaria = std::string(CAUZAL_FUENTES) + "/examples/red_sanitaria.ALS";
+  Salida s = Ejecutar("tormen", "--swmm " + pluvial + " " + (dir / "t.inp") +
+                                    " --modo 2 --forma tormenta --duracion 30 --intervalo 10 --pico 0.25");
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(Leer(dir / "t.inp").find("Lluvia           INTENSITY  00:10"), std::string::npos);
+  struct Caso {
+    std::string programa, argumentos, fragmento;
+  };
+  const Caso rechazos[] = {
+      {"tormen", "--swmm " + pluvial + " " + (dir / "x.inp") + " --modo 2 --pico 0.3", "son opciones de --forma tormenta"},
+      {"tormen", "--swmm " + pluvial + " " + (dir / "x.inp") + " --modo 2 --forma tormenta --duracion 23", "múltiplo del intervalo"},
+      {"tormen", "--swmm " + pluvial + " " + (dir / "x.inp") + " --forma lluvia", "opción no válida para --swmm: --forma"},
+      {"cloacal", "--swmm " + sanitaria + " " + (dir / "x.inp") + " --forma tormenta", "es solo de tormen"},
+      {"tormen", "--importar-swmm " + pluvial + " " + (dir / "x.ALP"), "no es un archivo de entrada de SWMM 5"},
+      {"tormen", "--importar-swmm " + (dir / "t.inp"), "--importar-swmm necesita"},
+  };
+  for (const Caso& c : rechazos) {
+    s = Ejecutar(c.programa, c.argumentos);
+    EXPECT_EQ(s.codigo, 2) << c.argumentos;
+    EXPECT_NE(s.texto.find(c.fragmento), std::string::npos) << s.texto;
+  }
+  EXPECT_FALSE(ExisteArchivo(dir / "x.inp"));
+
+  s = Ejecutar("tormen", "--importar-swmm " + (dir / "t.inp") + " " + (dir / "vuelta.ALP"));
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(s.texto.find("Se importaron exitosamente 45 Cámaras y 45 Tramos"), std::string::npos) << s.texto;
+  EXPECT_TRUE(ExisteArchivo(dir / "vuelta.ALP"));
+
+  Escribir(dir / "bomba.inp", Leer(dir / "t.inp") + "[PUMPS]\r\nP1 1 2 * ON 0 0\r\n");
+  s = Ejecutar("tormen", "--importar-swmm " + (dir / "bomba.inp") + " " + (dir / "b.ALP"));
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_NE(s.texto.find("[PUMPS]: la bomba P1 (de 1 a 2) no se puede representar"), std::string::npos) << s.texto;
+  EXPECT_FALSE(ExisteArchivo(dir / "b.ALP"));
+  s = Ejecutar("tormen", "--importar-swmm " + (dir / "bomba.inp") + " " + (dir / "b.ALP") + " --omitir");
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(s.texto.find("Quedaron fuera 1 objetos"), std::string::npos) << s.texto;
+  EXPECT_TRUE(ExisteArchivo(dir / "b.ALP"));
+}
+
 TEST(LineaDeComandos, CarpetaDelProgramaDeSoloLectura) {
   // An installed program folder cannot be written: a run works all the same, and the
   // diameter list it lacks is created in the config folder. No settings file is written.
