@@ -83,7 +83,7 @@ std::optional<std::vector<int>> PrepararPerfilSecuencia(Sesion& s, const std::st
 
 std::vector<TramoPiezometrico> PiezometricaDelCamino(const Sesion& s,
                                                     const std::vector<int>& filas) {
-  OpcionesPiezometrica o;
+  OpcionesPiezometrica o = s.piezometrica;
   o.diametrosEnMilimetros = s.DiametrosEnMilimetros;
   const LineaPiezometrica linea = CalcularLineaPiezometrica(s.proyecto, o);
   std::vector<TramoPiezometrico> r;

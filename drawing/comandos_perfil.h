@@ -24,8 +24,8 @@ std::optional<std::vector<int>> PrepararPerfilSecuencia(Sesion& s, const std::st
 
 // The grade and energy levels of the path rows (from PrepararPerfilSecuencia), in path
 // order, as the longitudinal profile draws them: the check of the whole network at its
-// design flows with the default options (losses by the access-hole method, free outfalls,
-// 0.30 m of freeboard), the diameters in the session's unit.
+// design flows with the session's options (the last ones chosen for the check), the
+// diameters in the session's unit.
 std::vector<TramoPiezometrico> PiezometricaDelCamino(const Sesion& s, const std::vector<int>& filas);
 
 // The chamber typed for its scheme (trimmed): its row after the run, or nothing.

@@ -94,6 +94,11 @@ void DibujarTramo(Lienzo& l, const Proyecto& p, int fila, bool resaltado, const 
   if (!g) return;  // both chambers at one point: nothing to show, labels included
   const int colorLinea = resaltado ? o.colores.resalte : o.colores.tramo;
   const int colorTexto = resaltado ? o.colores.resalte : o.colores.texto;
+  if (static_cast<std::size_t>(fila) < o.marcados.size() && o.marcados[static_cast<std::size_t>(fila)]) {
+    l.Grosor(5);
+    l.ColorLinea(o.colores.enCarga);
+    l.Linea(g->p1, g->p2);
+  }
   l.Grosor(1);
   l.ColorLinea(colorLinea);
   if (g->marcaInicial) l.Arco({x1, y1}, 2.0 * double{r}, g->arcoDesde, g->arcoHasta);

@@ -108,6 +108,9 @@ struct OpcionesDibujo {
   // Only what may show in this rectangle is drawn (plan units; the caller widens it by
   // the reach of labels). Everything when it is not set.
   std::optional<Rectangulo> vista;
+  // Segment rows drawn over a wide band of the `enCarga` colour (index = row): the
+  // segments a hydraulic check flags. None when empty.
+  std::vector<char> marcados;
 };
 
 // The options of the screen from the settings and the project.

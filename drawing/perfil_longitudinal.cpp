@@ -227,6 +227,23 @@ TrazosPiezometricos TrazarPiezometrica(const Perfil& perfil, const OpcionesPerfi
   return r;
 }
 
+Perfil ConNivelesDelAgua(Perfil perfil, const OpcionesPerfil& o) {
+  if (!ConPiezometrica(perfil, o)) return perfil;
+  double mayor = perfil.zmax;
+  for (const TramoPiezometrico& t : o.piezometrica) {
+    if (!t.calculado) continue;
+    mayor = std::max({mayor, double{t.hglInicial}, double{t.hglFinal}, double{t.eglInicial},
+                      double{t.eglFinal}});
+  }
+  if (!(mayor > perfil.zmax)) return perfil;
+  const RangoCotas r = RangoEntero(perfil.zmin, mayor);
+  perfil.zmax = r.zmax;
+  perfil.alto = r.alto;
+  perfil.base = perfil.zmin - perfil.alto;
+  perfil.paso = PasoElevacion(perfil.alto);
+  return perfil;
+}
+
 DisposicionPerfil DisponerPerfil(const Perfil& perfil, const RectanguloPx& area, double exageracion,
                                  double altoFilaPx) {
   const double L = perfil.L > 0 ? perfil.L : 1;
@@ -404,7 +421,8 @@ void DibujarPerfil(Lienzo& l, const Perfil& perfil, const OpcionesPerfil& o,
   }
 }
 
-std::string PerfilDxf(const Perfil& perfil, const OpcionesPerfil& o) {
+std::string PerfilDxf(const Perfil& original, const OpcionesPerfil& o) {
+  const Perfil perfil = ConNivelesDelAgua(original, o);
   EscritorDxf dxf;
   if (perfil.tramos.empty()) return dxf.Terminar();
   constexpr int kCapaDibujo = 0, kCapaTextos = 1, kCentro = 1;

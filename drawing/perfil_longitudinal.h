@@ -103,6 +103,11 @@ struct TrazosPiezometricos {
 };
 TrazosPiezometricos TrazarPiezometrica(const Perfil& perfil, const OpcionesPerfil& o);
 
+// The profile with its elevation range raised to the grade and energy lines where they rise
+// above the highest cover (a chamber that floods), so that the lines stay on the drawing;
+// the profile as it is when the lines are not drawn or stay below.
+Perfil ConNivelesDelAgua(Perfil perfil, const OpcionesPerfil& o);
+
 // The legend's texts.
 inline constexpr const char* kLeyendaPiezometrica = "Línea piezométrica";
 inline constexpr const char* kLeyendaEnergia = "Línea de energía";

@@ -14,6 +14,7 @@
 
 #include "engine/perdidas_camara.h"
 #include "engine/perfil_tramo.h"
+#include "model/opciones_piezometrica.h"
 #include "model/proyecto.h"
 
 namespace cauzal {
@@ -21,21 +22,6 @@ namespace cauzal {
 enum class Regimen { Subcritico, Supercritico, Presion };
 // "subcrítico", "supercrítico", "a presión".
 const char* TextoRegimen(Regimen r);
-
-struct OpcionesPiezometrica {
-  enum class Perdidas {
-    Hec22,        // HEC-22's access-hole method
-    Coeficiente,  // k V^2 / 2g on the velocity leaving the chamber
-    Ninguna,
-  };
-  Perdidas perdidas = Perdidas::Hec22;
-  double k = 0.5;                       // 0 to 10
-  std::optional<double> nivelDescarga;  // water level at every outfall chamber, m; none: free
-  double revancha = 0.30;               // freeboard below a cover, m; 0 to 100
-  Banqueta banqueta = Banqueta::PisoPlano;  // the floor of every chamber (HEC-22 only)
-  bool diametrosEnMilimetros = false;   // the unit of the project's diameters (the session's)
-  int pasos = kPasosPerfil;             // depth steps of each reach of a profile, 2 to 400
-};
 
 // Why the options cannot be used, or empty when they can.
 std::string ErrorOpcionesPiezometrica(const OpcionesPiezometrica& o);

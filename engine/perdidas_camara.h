@@ -10,10 +10,9 @@
 
 #include <span>
 
-namespace cauzal {
+#include "model/opciones_piezometrica.h"
 
-// The floor of a chamber (HEC-22's bench types).
-enum class Banqueta { PisoPlano, PisoDeprimido, MediaBanqueta, BanquetaCompleta, Mejorada };
+namespace cauzal {
 
 // The pipe that leaves the chamber, at its upstream end.
 struct SalidaCamara {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/seccion_circular.h"
+#include "model/opciones_piezometrica.h"
 
 namespace cauzal {
 
@@ -48,10 +49,6 @@ struct PerfilTramo {
   double tiranteCritico = 0;        // m
   std::optional<double> tiranteNormal;  // m; none on a flat, adverse or overloaded pipe
 };
-
-// Default depth steps of a profile: each reach of gradually varied flow is integrated in
-// this many steps (the tests show results settled to well under a millimetre).
-inline constexpr int kPasosPerfil = 24;
 
 // The profile along a pipe of length `longitud` (m) whose outlet depth is `tiranteSalida`
 // (m, from TiranteSalida). `pasos` between 2 and 400.

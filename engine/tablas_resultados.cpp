@@ -404,7 +404,11 @@ std::unique_ptr<FuenteTabla> FuenteResultados(const Sesion& s, int tipo, char se
 std::string LineaOpcionesPiezometrica(const OpcionesPiezometrica& o, char sep) {
   std::string perdidas;
   switch (o.perdidas) {
-    case OpcionesPiezometrica::Perdidas::Hec22: perdidas = "HEC-22"; break;
+    case OpcionesPiezometrica::Perdidas::Hec22:
+      perdidas = "HEC-22";
+      // The flat floor, the default, goes unsaid.
+      if (o.banqueta != Banqueta::PisoPlano) perdidas += std::string(" (") + TextoBanqueta(o.banqueta) + ")";
+      break;
     case OpcionesPiezometrica::Perdidas::Coeficiente:
       perdidas = "Coeficiente K = " + FormatoMascara(o.k, "#0.00", sep);
       break;

@@ -11,6 +11,7 @@
 #include "model/carpetas.h"
 #include "model/configuracion.h"
 #include "model/interaccion.h"
+#include "model/opciones_piezometrica.h"
 #include "model/proyecto.h"
 #include "model/referencias.h"
 #include "model/variante.h"
@@ -66,6 +67,8 @@ struct Sesion {
   float FactorTextos = 1;     // text reduction factor of the last plan export
   std::string ArchivoExportacion;
   PreferenciasImpresion impresion;
+  // The general data of the hydraulic grade line check, as last chosen.
+  OpcionesPiezometrica piezometrica;
   // The folder of the last file written of each kind (by extension in lower case), and the
   // project it was written from: see RutaDeSalida.
   struct SalidaUsada {

@@ -81,7 +81,14 @@ OpcionesDibujo AreaPlano::Opciones() const {
                                         c.VerNumTramos, c.VerDyS, c.VerCotas,
                                         sesion_.DiametrosEnMilimetros, sesion_.SeparadorDecimal);
   AplicarTemaColor(c.TemaColor, o.colores);
+  o.marcados = marcados_;
   return o;
+}
+
+void AreaPlano::MarcarTramos(std::vector<char> marcados) {
+  if (marcados == marcados_) return;
+  marcados_ = std::move(marcados);
+  DibujarPlano();
 }
 
 QFont AreaPlano::FuentePlano() const {
@@ -228,6 +235,8 @@ std::uint64_t AreaPlano::Firma() const {
   h.Texto(c.NombreFuentePlano);
   h.Valor(sesion_.DiametrosEnMilimetros);
   h.Valor(sesion_.SeparadorDecimal);
+  for (std::size_t i = 0; i < marcados_.size(); ++i)
+    if (marcados_[i]) h.Valor(static_cast<int>(i));
   return h.Resultado() ^ static_cast<std::uint64_t>(sesion_.variante == Variante::Sanitario);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "drawing/dibujo_plano.h"
 #include "drawing/geometria_plano.h"
@@ -62,6 +63,9 @@ class AreaPlano : public QWidget {
   Punto PuntoPlano(QPointF pixel) const;
   // The options and colours the screen draws with.
   OpcionesDibujo Opciones() const;
+  // Segment rows to stand out (index = row; empty: none), until the next call.
+  void MarcarTramos(std::vector<char> marcados);
+  bool HayMarcas() const { return !marcados_.empty(); }
   QFont FuentePlano() const;
   // The persistent picture (network and background), without overlay.
   QImage Imagen();
@@ -108,6 +112,7 @@ class AreaPlano : public QWidget {
   Punto arrastreActual_;
   QPixmap cache_;
   std::uint64_t firmaCache_ = 0;
+  std::vector<char> marcados_;
   // The whole plan at 100 %, kept while zoomed: returning to it costs nothing.
   QPixmap cacheEntero_;
   std::uint64_t firmaEntero_ = 0;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <memory>
+#include <utility>
 
 #include "model/archivos.h"
 #include "plan/franjas_plano.h"
@@ -64,6 +65,7 @@ void PintarFondoPapel(QPainter& pintor, const Proyecto& p, const Transformacion&
 }  // namespace
 
 PintorDibujo PintorPerfil(Perfil perfil, OpcionesPerfil o) {
+  perfil = ConNivelesDelAgua(std::move(perfil), o);
   return Pintor(o.colores.fondo, [perfil, o](QPainter& p, const QRectF& area) {
     const double fila = QFontMetricsF(p.font(), p.device()).height();  // 8 points
     const DisposicionPerfil d = DisponerPerfil(perfil, Area(area), o.exageracion, fila);

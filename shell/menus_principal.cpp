@@ -354,7 +354,7 @@ void VentanaPrincipal::CrearMenuResultados() {
   connect(Accion(resultados, "mnuCantidades",
                  pluvial ? "Cantidades de &Obra" : "&Cantidades de Obra", QKeySequence("Ctrl+O")),
           &QAction::triggered, this, [this] { TablaMenu(kTablaCantidades); });
-  connect(Accion(resultados, "mnuLineaPiezometrica", "Línea &Piezométrica"), &QAction::triggered,
+  connect(Accion(resultados, "mnuLineaPiezometrica", "Línea &Piezométrica..."), &QAction::triggered,
           this, &VentanaPrincipal::LineaPiezometricaMenu);
   resultados->addSeparator();
   Accion(resultados, "mnuPerfilCamara", "Esquema de Cá&mara", QKeySequence("Ctrl+F5"));

@@ -24,9 +24,11 @@
 #include "drawing/geometria_plano.h"
 #include "drawing/plano_dxf.h"
 #include "edit/comandos_plano.h"
+#include "editors/dialogo_piezometrica.h"
 #include "editors/dialogos_datos.h"
 #include "editors/editor_tabla.h"
 #include "engine/calculo.h"
+#include "engine/linea_piezometrica.h"
 #include "engine/tablas_resultados.h"
 #include "model/archivos.h"
 #include "model/comandos_archivo.h"
@@ -88,6 +90,11 @@ VentanaPrincipal::VentanaPrincipal(Documento& documento, InteraccionQt& ui, QWid
   archivoEscrito_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(archivoEscrito_, &QLabel::linkActivated, this,
           [](const QString& enlace) { QDesktopServices::openUrl(QUrl(enlace)); });
+  senalados_ = new QLabel(this);
+  senalados_->setObjectName("lblSenalados");
+  senalados_->setStyleSheet("color: #c00000");
+  senalados_->hide();
+  statusBar()->addPermanentWidget(senalados_);
   statusBar()->addPermanentWidget(archivoEscrito_);
   statusBar()->setSizeGripEnabled(true);
   // The interaction may outlive this window (tests open several on one).
@@ -96,6 +103,7 @@ VentanaPrincipal::VentanaPrincipal(Documento& documento, InteraccionQt& ui, QWid
   };
 
   ConectarPlano();
+  CargarOpcionesPiezometrica(sesion_);
   MarcarMenus();
   HabilitarMenusProyecto(false);
   ConstruirRecientes();
@@ -112,6 +120,12 @@ void VentanaPrincipal::Refrescar(unsigned cambios) {
     if (plano) plano->NuevoPlano();
   } else if ((cambios & kPlano) && plano) {
     plano->DimensionarPlano();  // the extents may be new
+  }
+  // The marks of a grade line check belong to the design it checked.
+  if ((cambios & (kTablas | kGenerales | kOpciones | kProyecto | kResultados)) && plano &&
+      plano->HayMarcas()) {
+    plano->MarcarTramos({});
+    senalados_->hide();
   }
   if (cambios & (kTablas | kGenerales | kPlano | kProyecto | kResultados)) RedibujarPlano();
   // A new project sets its menus by its own rule (HabilitarMenusProyecto).
@@ -437,13 +451,39 @@ void VentanaPrincipal::TablaMenu(int tipo) {
 }
 
 void VentanaPrincipal::LineaPiezometricaMenu() {
+  {
+    DatosPiezometrica datos(sesion_.piezometrica, sesion_.SeparadorDecimal, this);
+    if (datos.exec() != QDialog::Accepted) return;
+    sesion_.piezometrica = datos.Opciones();
+    RecordarOpcionesPiezometrica(sesion_);
+  }
   bool abrir = false;
   // A failed design has said why; a grade line over its partial results would mislead.
   Calculando([&] {
     abrir = PrepararTabla(sesion_, kTablaResultados) &&
             sesion_.proyecto.Calculo.EstadoCalculo == kSinFalla;
   });
-  if (abrir) AbrirResultados(FuentePiezometrica(sesion_, OpcionesPiezometrica{}, sesion_.SeparadorDecimal));
+  if (!abrir) return;
+  OpcionesPiezometrica o = sesion_.piezometrica;
+  o.diametrosEnMilimetros = sesion_.DiametrosEnMilimetros;
+  LineaPiezometrica linea = CalcularLineaPiezometrica(sesion_.proyecto, o);
+  MarcarSenalados(linea);
+  AbrirResultados(FuentePiezometrica(sesion_, std::move(linea), o, sesion_.SeparadorDecimal));
+}
+
+// The segments the check flags stand out on the plan until the project changes.
+void VentanaPrincipal::MarcarSenalados(const LineaPiezometrica& linea) {
+  std::vector<char> marcados(linea.tramos.size(), 0);
+  int cuantos = 0;
+  for (std::size_t i = 1; i < linea.tramos.size(); ++i)
+    if (Senalado(linea.tramos[i])) {
+      marcados[i] = 1;
+      ++cuantos;
+    }
+  if (AreaPlano* plano = Plano()) plano->MarcarTramos(cuantos > 0 ? std::move(marcados) : std::vector<char>{});
+  senalados_->setText(cuantos == 1 ? QString("Línea piezométrica: 1 tramo señalado")
+                                   : QString("Línea piezométrica: %1 tramos señalados").arg(cuantos));
+  senalados_->setVisible(cuantos > 0);
 }
 
 // The export designs the network first, as the results commands do; the dialog chooses the

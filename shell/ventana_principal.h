@@ -11,6 +11,7 @@
 
 #include "edit/historial.h"
 #include "edit/tabla_editor.h"
+#include "engine/linea_piezometrica.h"
 #include "engine/tabla_texto.h"
 #include "model/comandos_archivo.h"
 #include "model/sesion.h"
@@ -87,6 +88,7 @@ class VentanaPrincipal : public QMainWindow {
   // "Línea Piezométrica": the design as "Tabla de Resultados" runs it, then the grade line
   // check of the designed network with HEC-22 losses, a free outfall and 0.30 m of freeboard.
   void LineaPiezometricaMenu();
+  void MarcarSenalados(const LineaPiezometrica& linea);
   void CalculoAutomatico();
   void Ayuda(int contexto);
   void AcercaDe();
@@ -160,6 +162,7 @@ class VentanaPrincipal : public QMainWindow {
   InteraccionQt& ui_;
   QLabel* estado_ = nullptr;
   QLabel* archivoEscrito_ = nullptr;  // the last file exported or printed to, with a link
+  QLabel* senalados_ = nullptr;  // how many segments the grade line check marks on the plan
   QWidget* panel_ = nullptr;
   QLabel* lblDiametros_ = nullptr;
   AreaPlano* plano_ = nullptr;

@@ -1,7 +1,8 @@
 // Pictures of the general-data dialogs for the user's guide:
 //   captura_dialogos PROYECTO CARPETA_SALIDA
 // opens the project (.ALP or .ALS) and saves its "Datos Generales del Proyecto" and the
-// "Imprimir Tabla" dialog of its results table as PNG files.
+// "Imprimir Tabla" dialog of its results table and the data of the grade line check as PNG
+// files.
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "engine/calculo.h"
 #include "engine/tablas_resultados.h"
 #include "printing/qt/dialogo_imprimir.h"
+#include "editors/dialogo_piezometrica.h"
 #include "editors/dialogos_datos.h"
 #include "model/comandos_archivo.h"
 #include "model/inicio.h"
@@ -50,5 +52,10 @@ int main(int argc, char** argv) {
   imprimir.show();
   QApplication::processEvents();
   imprimir.grab().save(salida + (sanitario ? "imprimir_sanitario.png" : "imprimir_pluvial.png"));
+
+  gui::DatosPiezometrica piezometrica(s.piezometrica, s.SeparadorDecimal);
+  piezometrica.show();
+  QApplication::processEvents();
+  piezometrica.grab().save(salida + "datos_piezometrica.png");
   return 0;
 }

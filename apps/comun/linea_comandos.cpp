@@ -196,6 +196,8 @@ void Ayuda(Variante v) {
             << "                             omisión), K V²/2g o ninguna\n"
             << "      --k V                  el coeficiente K de --perdidas k (0 a 10; por\n"
             << "                             omisión 0.5)\n"
+            << "      --fondo plano|deprimido|media|completa|mejorada   fondo de las cámaras\n"
+            << "                             con --perdidas hec22 (por omisión plano)\n"
             << "      --nivel-descarga Z     nivel del agua [m] en las cámaras de descarga (por\n"
             << "                             omisión, descarga libre)\n"
             << "      --revancha R           distancia [m] bajo la tapa que el agua no debe\n"
@@ -558,11 +560,20 @@ int ImportarSwmmLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::
   return 0;
 }
 
+// The floor of the chambers as --fondo names it.
+std::optional<Banqueta> FondoDeCamara(const std::string& texto) {
+  static constexpr const char* kNombres[kBanquetas] = {"plano", "deprimido", "media", "completa",
+                                                       "mejorada"};
+  for (int i = 0; i < kBanquetas; ++i)
+    if (texto == kNombres[i]) return static_cast<Banqueta>(i);
+  return std::nullopt;
+}
+
 // --linea-piezometrica ENTRADA [--modo M] [--metodo K] [--perdidas hec22|k|ninguna] [--k V]
-// [--nivel-descarga Z] [--revancha R]: the design of --calcular, then the table of the grade
-// line check on stdout. 3 when the check has something to say about any segment, so that a
-// script can tell a network that backs up from one that does not; a failed design prints
-// no table.
+// [--fondo F] [--nivel-descarga Z] [--revancha R]: the design of --calcular, then the table
+// of the grade line check on stdout. 3 when the check has something to say about any
+// segment, so that a script can tell a network that backs up from one that does not; a
+// failed design prints no table.
 int LineaPiezometricaLinea(Sesion& s, InteraccionConsola& ui, const std::vector<std::string>& args) {
   const Variante v = s.variante;
   if (args.size() < 2 || args[1].rfind("--", 0) == 0)
@@ -583,6 +594,7 @@ int LineaPiezometricaLinea(Sesion& s, InteraccionConsola& ui, const std::vector<
     else if (a == "--perdidas" && (texto == "hec22" || texto == "k" || texto == "ninguna"))
       o.perdidas = texto == "hec22" ? P::Hec22 : texto == "k" ? P::Coeficiente : P::Ninguna;
     else if (a == "--k" && numero) o.k = n;
+    else if (a == "--fondo" && FondoDeCamara(texto)) o.banqueta = *FondoDeCamara(texto);
     else if (a == "--nivel-descarga" && numero) o.nivelDescarga = n;
     else if (a == "--revancha" && numero) o.revancha = n;
     else return ErrorUso(v, "opción no válida para --linea-piezometrica: " + a);

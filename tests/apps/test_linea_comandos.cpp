@@ -730,6 +730,10 @@ TEST(LineaDeComandos, LineaPiezometrica) {
   EXPECT_GT(senalados(sinPerdidas), 0);
   EXPECT_EQ(ninguna.codigo, 3);
   EXPECT_LT(senalados(sinPerdidas), senalados(conPerdidas));
+  // Benched floors lose less than flat ones.
+  Salida banqueta = tabla("tormen", pluvial + " --modo 2 --fondo mejorada");
+  EXPECT_NE(banqueta.texto, hec22.texto);
+  EXPECT_LE(senalados(filas(banqueta.texto)), senalados(conPerdidas));
   // The given options reach the check: a sea over the covers floods every outfall pipe.
   Salida k = tabla("tormen", pluvial + " --modo 2 --perdidas k --k 0.2 --nivel-descarga 200");
   EXPECT_EQ(k.codigo, 3);
@@ -755,6 +759,8 @@ TEST(LineaDeComandos, LineaPiezometrica) {
       {pluvial + " --revancha 101", "tormen: La revancha debe estar entre 0 y 100 m (vea --help)\n"},
       {pluvial + " --perdidas todas",
        "tormen: opción no válida para --linea-piezometrica: --perdidas (vea --help)\n"},
+      {pluvial + " --fondo liso",
+       "tormen: opción no válida para --linea-piezometrica: --fondo (vea --help)\n"},
       {pluvial + " --nivel-descarga",
        "tormen: opción no válida para --linea-piezometrica: --nivel-descarga (vea --help)\n"},
       {"", "tormen: --linea-piezometrica necesita el archivo del proyecto (vea --help)\n"},

@@ -149,6 +149,26 @@ TEST(GeometriaPlano, TramoSinCamarasYCasosVacios) {
   EXPECT_TRUE(vacio.ops.empty());
 }
 
+// A segment a hydraulic check flags is first laid as a wide band of the warning colour under
+// its line; the others, and rows past the marks, are drawn as always.
+TEST(GeometriaPlano, TramosMarcados) {
+  Proyecto p = Red({{0, 0}, {0, 50}, {50, 50}}, {{1, 2}, {2, 3}});
+  OpcionesDibujo o = Opciones(false);
+  o.verDyS = o.verCotas = false;
+  Grabador normal;
+  DibujarTramo(normal, p, 2, false, o);
+  o.marcados = {0, 1};
+  Grabador marcado, otro, fuera;
+  DibujarTramo(marcado, p, 1, false, o);
+  DibujarTramo(otro, p, 2, false, o);
+  ASSERT_EQ(marcado.ops.size(), 4u);  // band, line, two barbs
+  EXPECT_EQ(marcado.ops[0], marcado.ops[1]);  // the band, then the line over it
+  EXPECT_EQ(otro.ops, normal.ops);
+  o.marcados = {0, 0, 1};
+  DibujarTramo(fuera, p, 2, false, o);
+  EXPECT_EQ(fuera.ops.size(), normal.ops.size() + 1);
+}
+
 TEST(GeometriaPlano, UbicacionDeLasGuiasDeCotas) {
   struct Caso {
     float x1, y1, x2, y2;

@@ -506,6 +506,23 @@ TEST(PerfilPiezometrico, LineasDeLosNivelesDados) {
   EXPECT_NE(PerfilDxf(c.perfil, c.o).find("\r\n20\r\n115\r\n"), std::string::npos);
 }
 
+// A chamber that floods lifts the lines above the covers: the range of levels grows to hold
+// them, on screen and in the DXF; lines below the covers, or not shown, leave it alone.
+TEST(PerfilPiezometrico, LineasSobreLasTapasAmplianElRango) {
+  CaminoPiezometrico c;
+  EXPECT_EQ(ConNivelesDelAgua(c.perfil, c.o).zmax, c.perfil.zmax);  // not shown
+  c.o.verPiezometrica = true;
+  EXPECT_EQ(ConNivelesDelAgua(c.perfil, c.o).zmax, c.perfil.zmax);  // below the covers
+  c.o.piezometrica[0].eglInicial = 104.3f;
+  const Perfil ampliado = ConNivelesDelAgua(c.perfil, c.o);
+  EXPECT_EQ(ampliado.zmin, c.perfil.zmin);
+  EXPECT_EQ(ampliado.zmax, 105);
+  EXPECT_EQ(ampliado.alto, 105 - c.perfil.zmin);
+  EXPECT_EQ(ampliado.base, ampliado.zmin - ampliado.alto);
+  c.o.piezometrica[0].calculado = false;  // a segment the check did not reach says nothing
+  EXPECT_EQ(ConNivelesDelAgua(c.perfil, c.o).zmax, c.perfil.zmax);
+}
+
 TEST(PerfilPiezometrico, TramosSinCalcularCortanLaLinea) {
   CaminoPiezometrico c;
   c.o.verPiezometrica = true;
