@@ -129,7 +129,7 @@ EstadoCamara Estado(const Red& red, int c) {
         break;
       case OpcionesPiezometrica::Perdidas::Hec22: {
         SalidaCamara salida{ts.conducto.diametro, ts.conducto.caudal, ts.bateaInicial, egl,
-                            pf.velocidadInicial};
+                            pf.velocidadInicial, pf.tiranteInicial <= pf.tiranteCritico};
         std::vector<EntradaCamara> entradas = Entradas(red, c, s);
         NivelesCamara n = NivelesHec22(salida, entradas, red.o.banqueta);
         energia = n.energia;

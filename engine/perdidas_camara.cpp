@@ -42,8 +42,10 @@ NivelesCamara NivelesHec22(const SalidaCamara& s, std::span<const EntradaCamara>
     return n;
   }
   // Outlet control (full or partly full): E_aio = E_i + K_i V_o^2 / 2g. The entrance loss
-  // is taken in both states, on the velocity at the outlet pipe's upstream end.
-  const double eaio = ei + kEntradaHec22 * CargaVelocidad(s.velocidad);
+  // is taken in both states, on the velocity at the outlet pipe's upstream end; an outlet
+  // pipe in supercritical flow has no outlet control (the manual's example 9.2 sets E_aio
+  // to 0 there).
+  const double eaio = s.supercritica ? 0.0 : ei + kEntradaHec22 * CargaVelocidad(s.velocidad);
   // Inlet control: the discharge intensity DI = Q / (A_o (g D_o)^0.5) through the outlet
   // as a submerged orifice, E_ais = D_o DI^2, or as an unsubmerged weir,
   // E_aiu = 1.6 D_o DI^0.67; heights above the outlet invert.
@@ -61,8 +63,9 @@ NivelesCamara NivelesHec22(const SalidaCamara& s, std::span<const EntradaCamara>
     if (!(e.caudal > 0)) continue;
     const double z = e.batea - s.batea;  // height of the inflow's invert above the outlet's
     if (z > eai) {
-      // Plunging: h_k = (z_k - E_ai) / D_o, no more than 10.
-      cp += e.caudal * std::min((z - eai) / s.diametro, 10.0) / s.caudal;
+      // Plunging: h_k = (z_k - E_ai) / D_o, the height z_k taken as 10 D_o at most.
+      const double hk = (std::min(z, 10 * s.diametro) - eai) / s.diametro;
+      cp += e.caudal * std::max(hk, 0.0) / s.caudal;
     } else if (!e.superficial) {
       qAngulo += e.caudal;
       qPorAngulo += e.caudal * e.angulo;
@@ -75,9 +78,10 @@ NivelesCamara NivelesHec22(const SalidaCamara& s, std::span<const EntradaCamara>
     const double thetaW = qPorAngulo / qAngulo;
     ctheta = 4.5 * (qAngulo / s.caudal) * std::cos(0.5 * thetaW * kPiExacto / 180);
   }
-  const double ea = eai + (cb + ctheta + cp) * (eai - ei);
-  // Benching lowers the level, never below the outlet pipe's own energy.
-  n.energia = s.batea + std::max(ea, ei);
+  // H_a = (C_B + C_theta + C_P)(E_ai - E_i), 0 where that is negative (4th ed.); and the
+  // chamber's level is never below the outlet pipe's own energy.
+  const double ha = std::max(0.0, (cb + ctheta + cp) * (eai - ei));
+  n.energia = s.batea + std::max(eai + ha, ei);
   return n;
 }
 

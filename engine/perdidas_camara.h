@@ -1,6 +1,6 @@
 // The energy lost by the flow that passes through a chamber, by the access-hole method of
-// FHWA HEC-22 (Urban Drainage Design Manual, 3rd ed. 2009, section 7.1.6; the same
-// equations in the 4th ed. 2024): an initial energy level of the chamber from the outlet
+// FHWA HEC-22 (Urban Drainage Design Manual, 4th ed. 2024, section 9.1.6.7; first in the
+// 3rd ed. 2009, section 7.1.6): an initial energy level of the chamber from the outlet
 // pipe (outlet control, or inlet control as an orifice or a weir), adjusted for the floor's
 // benching, the angle of the inflows and the inflows that plunge into it; then the exit
 // loss of each inflow pipe. Or a single coefficient on the outlet velocity head.
@@ -21,6 +21,9 @@ struct SalidaCamara {
   double batea = 0;      // invert, m
   double energia = 0;    // energy grade line, m
   double velocidad = 0;  // m/s
+  // It starts in supercritical flow (its entrance depth at or below the critical): the
+  // chamber then feeds it as a culvert inlet, and outlet control does not apply.
+  bool supercritica = false;
 };
 
 // A flow that enters the chamber: an arriving pipe, or the runoff of the chamber's inlet

@@ -142,7 +142,8 @@ TEST(LineaPiezometrica, PerdidasHec22) {
     Banqueta banqueta;
     double esperado;  // m above the outlet invert
   } casos[] = {
-      {"recta", 180, Banqueta::PisoPlano, 0.614679 - 0.05 * subida},
+      // Straight through a flat floor: C_B alone is negative, and H_a is never below 0.
+      {"recta", 180, Banqueta::PisoPlano, 0.614679},
       {"codo de 90", 90, Banqueta::PisoPlano,
        0.614679 + (4.5 * std::cos(0.25 * 3.14159265358979) - 0.05) * subida},
       // E_ai / D_o = 1.0245: C_B a sixtieth of the way from -0.93 (unsubmerged) to -0.25.
@@ -164,6 +165,40 @@ TEST(LineaPiezometrica, PerdidasHec22) {
   EXPECT_NEAR(n.energia - n.inicial, cp * (0.5516 - 0.2), 1e-4);
   EXPECT_TRUE(Cae(cae, n));
   EXPECT_DOUBLE_EQ(EnergiaLlegadaHec22(cae, 2.0, n), n.energia);
+}
+
+// FHWA HEC-22, 4th ed. (2024), example 9.2, the access holes of a storm drain in US units
+// (here in metres: 1 ft = 0.3048 m, 1 ft3/s = 0.0283168 m3/s). Published, to 0.01 ft:
+// structure 43, a 2.0 ft outlet pipe running full with 6.75 ft3/s and E_i = 2.35 ft, its one
+// inflow plunging from 12.79 ft up: E_ai = 2.36 ft, E_a = 2.41 ft. Structure 41, a 1.5 ft
+// outlet in supercritical flow with 5.1 ft3/s and E_i = 1.78 ft, its inflow of 3.3 ft3/s
+// straight through 0.6 ft up: E_ai = 1.33 ft (weir), E_a = E_i. Structure 40, a terminal inlet over a 1.5 ft supercritical outlet with 3.3 ft3/s and
+// E_i = 1.35 ft, the inlet's flow plunging 4.5 ft: E_ai = 1.00 ft, E_a = E_i. The manual
+// rounds E_ai and E_i to 0.01 ft before it multiplies their difference by C_P = 5.25 at
+// structure 43, so E_a is held to 0.03 ft there.
+TEST(LineaPiezometrica, EjemploHec22) {
+  constexpr double pie = 0.3048, pie3 = 0.0283168;
+  auto salida = [&](double d, double q, double ei, bool supercritica) {
+    const double area = 0.25 * 3.14159265358979 * d * d * pie * pie;
+    return SalidaCamara{d * pie, q * pie3, 0, ei * pie, q * pie3 / area, supercritica};
+  };
+  struct {
+    const char* estructura;
+    SalidaCamara salida;
+    EntradaCamara entrada;
+    double eai, ea, tolerancia;  // ft
+    bool cae;
+  } casos[] = {
+      {"43", salida(2.0, 6.75, 2.35, false), {6.75 * pie3, 12.79 * pie, 135, false}, 2.36, 2.41, 0.03, true},
+      {"41", salida(1.5, 5.1, 1.78, true), {3.3 * pie3, 0.6 * pie, 180, false}, 1.33, 1.78, 0.005, false},
+      {"40", salida(1.5, 3.3, 1.35, true), {3.3 * pie3, 4.5 * pie, 180, true}, 1.00, 1.35, 0.005, true},
+  };
+  for (const auto& c : casos) {
+    const NivelesCamara n = NivelesHec22(c.salida, {&c.entrada, 1}, Banqueta::PisoPlano);
+    EXPECT_NEAR(n.inicial / pie, c.eai, 0.005) << c.estructura;
+    EXPECT_NEAR(n.energia / pie, c.ea, c.tolerancia) << c.estructura;
+    EXPECT_EQ(Cae(c.entrada, n), c.cae) << c.estructura;
+  }
 }
 
 // A designed segment set by hand: flow L/s, diameter in inches, inverts m.
