@@ -10,7 +10,7 @@ SEGUNDOS="${1:-600}"
 shift || true
 TODOS=(fuzz_proyecto_pluvial fuzz_proyecto_sanitario fuzz_calculo_pluvial
        fuzz_calculo_sanitario fuzz_configuracion fuzz_referencias fuzz_importar
-       fuzz_curva_lluvia)
+       fuzz_curva_lluvia fuzz_swmm)
 [ $# -gt 0 ] && OBJETIVOS=("$@") || OBJETIVOS=("${TODOS[@]}")
 
 if [ -z "${FUZZ_SIN_COMPILAR:-}" ]; then  # set it to run targets built before
@@ -58,6 +58,9 @@ semillas() {  # target -> its seed folder
     fuzz_curva_lluvia)
       printf '180\r\n150.5\r\n120\r\n98.25\r\n' > "$d/curva"
       printf '250,200,1.5E+02,#TRUE#\r\n0\r\n5\r\n\032' > "$d/comas" ;;
+    fuzz_swmm)  # the first byte chooses the program
+      for f in examples/*.inp tests/datos/*.inp; do { byte 0; cat "$f"; } > "$d/$(basename "$f")"; done
+      { byte 1; cat tests/datos/swmm_red_pequena.inp; } > "$d/sanitario" ;;
   esac
   echo "$d"
 }

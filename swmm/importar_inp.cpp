@@ -36,6 +36,8 @@ double Numero(const LineaInp& l, const std::string& seccion, std::size_t i) {
   const std::string& texto = l.campos.at(i);
   std::optional<double> v = texto.empty() || texto[0] == '#' ? std::nullopt : LeerNumeroArchivo(texto);
   if (!v || !std::isfinite(*v)) Rechazar(l, seccion, "«" + texto + "» no es un número");
+  // Far beyond any level, length or area, and beyond what a table's cells hold.
+  if (std::fabs(*v) > 1e15) Rechazar(l, seccion, "«" + texto + "» está fuera de rango");
   return *v;
 }
 

@@ -58,6 +58,7 @@ TEST(ImportarInp, ArchivosQueSeRechazan) {
       {"sección de otro enlace", conducto + "[CONDUITS]\nC1 J1 O1 10 0.013 0 0\n[XSECTIONS]\nC7 CIRCULAR 1\n",
        "línea 8 [XSECTIONS]: el enlace «C7» no existe"},
       {"no es número", "[JUNCTIONS]\nJ1 cien 2\n", "línea 2 [JUNCTIONS]: «cien» no es un número"},
+      {"fuera de rango", "[JUNCTIONS]\nJ1 1e300 2\n", "línea 2 [JUNCTIONS]: «1e300» está fuera de rango"},
       {"faltan campos", conducto + "[CONDUITS]\nC1 J1 O1 10\n", "línea 6 [CONDUITS]: faltan datos (se esperan al menos 7 campos)"},
       {"longitud nula", conducto + "[CONDUITS]\nC1 J1 O1 0 0.013 0 0\n", "la longitud del conducto C1 no es positiva"},
       {"diámetro nulo", conducto + "[CONDUITS]\nC1 J1 O1 10 0.013 0 0\n[XSECTIONS]\nC1 CIRCULAR 0\n",
