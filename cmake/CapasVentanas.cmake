@@ -4,7 +4,9 @@
 #
 # and a file may include headers of its own folder and of the folders below it only. The
 # core (model, engine, sanitary, drawing, edit, import, printing without qt/, plantools,
-# swmm) includes no window folder and no Qt header. Linking downward only is not enough to
+# swmm, gis) includes no window folder and no Qt header. Between the two stands landxml/,
+# the LandXML exchange on Qt Core's XML stream classes: it includes the core and Qt Core,
+# never a window folder nor Qt Widgets or Qt Gui, and the core never includes it. Linking downward only is not enough to
 # hold this: every folder sits on the same include path, and the programs link every layer,
 # so an include upwards would compile and link; this check refuses it, naming the file, the
 # line and the include.
@@ -20,7 +22,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(CAUZAL_CAPAS_VENTANAS widgets printing/qt plan editors shell)
-set(CAUZAL_CARPETAS_NUCLEO model engine sanitary drawing edit import printing plantools swmm)
+set(CAUZAL_CARPETAS_NUCLEO model engine sanitary drawing edit import printing plantools swmm gis)
+# Above the core, below the windows: Qt Core only.
+set(CAUZAL_CARPETAS_QT_CORE landxml)
 
 # The window folder a quoted include path points into, or "" (core, system, Qt).
 function(cauzal_capa_incluida ruta salida)
@@ -34,7 +38,8 @@ function(cauzal_capa_incluida ruta salida)
 endfunction()
 
 # Appends to `faltas` (in the caller) one line per include of `archivo` that names a folder
-# of `prohibidas`, and, for a file of the core (`nucleo` true), each Qt header.
+# of `prohibidas`; for a file of the core (`nucleo` TRUE) each Qt header and each header of
+# landxml/ too, for a file of landxml/ (`nucleo` QTCORE) each header of Qt Widgets or Qt Gui.
 function(cauzal_revisar_inclusiones raiz archivo prohibidas nucleo)
   file(STRINGS ${archivo} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   set(nuevas "")
@@ -46,13 +51,19 @@ function(cauzal_revisar_inclusiones raiz archivo prohibidas nucleo)
     set(motivo "")
     cauzal_capa_incluida("${ruta}" capa)
     if(capa AND capa IN_LIST prohibidas)
-      if(nucleo)
+      if(nucleo STREQUAL "TRUE")
         set(motivo "el núcleo no incluye ventanas")
+      elseif(nucleo STREQUAL "QTCORE")
+        set(motivo "landxml/ no incluye ventanas")
       else()
         set(motivo "${capa}/ es una capa superior")
       endif()
-    elseif(nucleo AND ruta MATCHES "^Q[A-Za-z]")
+    elseif(nucleo STREQUAL "TRUE" AND ruta MATCHES "^Q[A-Za-z]")
       set(motivo "el núcleo no usa Qt")
+    elseif(nucleo STREQUAL "TRUE" AND ruta MATCHES "^landxml/")
+      set(motivo "el núcleo no incluye landxml/, que está sobre él")
+    elseif(nucleo STREQUAL "QTCORE" AND ruta MATCHES "^(QtWidgets|QtGui)/|^Q(Widget|Dialog|Application|Painter|Image|Pixmap|Color|Font)")
+      set(motivo "landxml/ usa solo Qt Core")
     endif()
     if(motivo)
       # The line number, found only for the offences.
@@ -86,6 +97,12 @@ function(cauzal_comprobar_capas raiz)
       cauzal_revisar_inclusiones(${raiz} ${archivo} "${CAUZAL_CAPAS_VENTANAS}" TRUE)
     endforeach()
   endforeach()
+  foreach(carpeta IN LISTS CAUZAL_CARPETAS_QT_CORE)
+    file(GLOB archivos ${raiz}/${carpeta}/*.h ${raiz}/${carpeta}/*.cpp)
+    foreach(archivo IN LISTS archivos)
+      cauzal_revisar_inclusiones(${raiz} ${archivo} "${CAUZAL_CAPAS_VENTANAS}" QTCORE)
+    endforeach()
+  endforeach()
   if(faltas)
     list(JOIN faltas "\n" lista)
     list(JOIN CAUZAL_CAPAS_VENTANAS " <- " orden)
@@ -103,7 +120,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 else()
   cauzal_comprobar_capas(${CMAKE_SOURCE_DIR})
   set(CAUZAL_FUENTES_CAPAS "")
-  foreach(carpeta IN LISTS CAUZAL_CAPAS_VENTANAS CAUZAL_CARPETAS_NUCLEO)
+  foreach(carpeta IN LISTS CAUZAL_CAPAS_VENTANAS CAUZAL_CARPETAS_NUCLEO CAUZAL_CARPETAS_QT_CORE)
     file(GLOB archivos CONFIGURE_DEPENDS
          ${CMAKE_SOURCE_DIR}/${carpeta}/*.h ${CMAKE_SOURCE_DIR}/${carpeta}/*.cpp)
     list(APPEND CAUZAL_FUENTES_CAPAS ${archivos})

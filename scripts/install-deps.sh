@@ -9,7 +9,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   cmake ninja-build g++ pkg-config \
   qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-dejavu-core fonts-liberation2 xvfb xauth poppler-utils \
-  zlib1g-dev python3 python3-ezdxf python3-openpyxl locales \
+  zlib1g-dev python3 python3-ezdxf python3-openpyxl locales libgdal-dev gdal-bin \
   qt6-translations-l10n qt6-qpa-plugins desktop-file-utils dpkg-dev file >/dev/null
 # Comma-decimal locales for the tests of numbers typed by the user.
 for regional in es_CL.UTF-8 es_ES.UTF-8; do

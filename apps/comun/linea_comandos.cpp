@@ -1,4 +1,5 @@
 #include "apps/comun/linea_comandos.h"
+#include "apps/comun/linea_comandos_sig.h"
 
 #include <algorithm>
 #include <cctype>
@@ -214,7 +215,9 @@ void Ayuda(Variante v) {
             << "      --columnas 1,2,3,...   columna del archivo de cada campo, en el orden de\n"
             << "                             los campos; 0 o ausente: el campo no se importa\n"
             << "      --grabar SALIDA." << ext << "    graba el proyecto con lo importado (obligatorio)\n"
-            << "  --punto-decimal                    con cualquier opción: los números de las tablas,\n"
+            ;
+  AyudaSig(std::cout, ext);
+  std::cout << "  --punto-decimal                    con cualquier opción: los números de las tablas,\n"
             << "                                     textos y dibujos que escribe llevan punto\n"
             << "                                     decimal (por omisión, el separador decimal de\n"
             << "                                     la configuración regional del usuario)\n"
@@ -842,6 +845,26 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
   return 0;
 }
 
+// The console's part in the GIS, CAD and LandXML options (apps/comun/linea_comandos_sig.h).
+ConsolaSig ConsolaDeSig(Sesion& s, InteraccionConsola& ui) {
+  ConsolaSig c;
+  c.errorUso = [&s](const std::string& texto) { return ErrorUso(s.variante, texto); };
+  c.error = [&ui](const std::string& texto) { ui.Error(texto); };
+  c.abrirParaCalcular = [&s, &ui](const std::string& ruta) { return AbrirParaCalcular(s, ui, ruta, {}); };
+  c.disenar = [&s, &ui](int modo, int metodo) { DisenarConModo(s, ui, modo, metodo); };
+  c.modoMetodo = OpcionModoMetodo;
+  c.grabarImportado = [&s, &ui](const std::string& ruta, const std::string& generales) {
+    std::cerr << NombrePrograma(s.variante) << ": " << ui.ultimaInformacion << "\n";
+    FijarDestino(s, ruta);
+    DatosAplicados datos;
+    datos.generales = generales;
+    if (!AplicarDatos(s, ui, datos)) return 2;
+    ui.responder = [](const Mensaje&) { return Respuesta::Si; };
+    return GrabarProyecto(s, false) == Resultado::Completado ? 0 : 2;
+  };
+  return c;
+}
+
 }  // namespace
 
 bool EsLineaDeComandos(int argc, char** argv) {
@@ -948,6 +971,8 @@ int EjecutarLineaDeComandos(Variante variante, int argc, char** argv,
   if (orden == "--perfil") return PerfilLinea(s, ui, args, salidas);
   if (orden == "--imprimir-plano") return ImprimirPlanoLinea(s, ui, args, salidas);
   if (orden == "--importar-texto") return ImportarTextoDelimitado(s, ui, args);
+  int codigo = 0;
+  if (EjecutarOpcionSig(s, ConsolaDeSig(s, ui), args, codigo)) return codigo;
   return ErrorUso(variante, "opción desconocida: " + orden);
 }
 
