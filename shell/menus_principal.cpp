@@ -150,6 +150,16 @@ void VentanaPrincipal::CrearMenuArchivo() {
           this, &VentanaPrincipal::ImportarSwmmMenu);
   connect(Accion(archivo_, "mnuExportarSwmm", "Exportar a SWMM 5 (.inp)..."), &QAction::triggered,
           this, &VentanaPrincipal::ExportarSwmmMenu);
+  connect(Accion(archivo_, "mnuImportarSig", "Importar desde SIG o CAD..."), &QAction::triggered,
+          this, &VentanaPrincipal::ImportarSigMenu);
+  connect(Accion(archivo_, "mnuExportarSig", "Exportar a SIG..."), &QAction::triggered, this,
+          &VentanaPrincipal::ExportarSigMenu);
+  connect(Accion(archivo_, "mnuImportarLandXml", "Importar LandXML..."), &QAction::triggered, this,
+          &VentanaPrincipal::ImportarLandXmlMenu);
+  connect(Accion(archivo_, "mnuExportarLandXml", "Exportar a LandXML..."), &QAction::triggered, this,
+          &VentanaPrincipal::ExportarLandXmlMenu);
+  connect(Accion(archivo_, "mnuSistemaCoordenadas", "Sistema de Coordenadas del Plano..."),
+          &QAction::triggered, this, &VentanaPrincipal::SistemaCoordenadasMenu);
   archivo_->addSeparator();
   connect(Accion(archivo_, "mnuConfigurarImpresora", "Configurar I&mpresora..."),
           &QAction::triggered, this, [this] {

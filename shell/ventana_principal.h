@@ -136,6 +136,13 @@ class VentanaPrincipal : public QMainWindow {
   void AjustarPlanoMenu();
   void ExportarSwmmMenu();
   void ImportarSwmmMenu();
+  // The exchange with GIS, CAD and LandXML (shell/menus_sig.cpp).
+  void ExportarSigMenu();
+  void ImportarSigMenu();
+  void ExportarLandXmlMenu();
+  void ImportarLandXmlMenu();
+  void SistemaCoordenadasMenu();
+  void ImportadoComoNuevo(bool completado);
   void GrabarPreferencias();
   // The status bar's note of a file just written: where it went, with links to open it
   // and its folder.
