@@ -143,6 +143,12 @@ LimitesPlano LimitesAjustados(const Tabla& camaras) {
   return {x1, x2, y1, y2};
 }
 
+LimitesPlano LimitesConMargen(const Tabla& camaras) {
+  LimitesPlano l = LimitesAjustados(camaras);
+  const float margen = std::max(l.xmax - l.xmin, l.ymax - l.ymin) / 20;
+  return {l.xmin - margen, l.xmax + margen, l.ymin - margen, l.ymax + margen};
+}
+
 void AjustarLimitesPlano(Proyecto& p) {
   const LimitesPlano l = LimitesAjustados(p.TablaCamaras);
   p.PlanoXmin = l.xmin;

@@ -96,6 +96,9 @@ struct LimitesPlano {
 // Extents that just hold the chambers of `camaras`: a line or a point gets 100 units, and
 // neither side may be under 0.3 of the other.
 LimitesPlano LimitesAjustados(const Tabla& camaras);
+// LimitesAjustados widened by a twentieth of its larger side on every side, so that the
+// chambers at the border show whole with their labels: the plan an import leaves.
+LimitesPlano LimitesConMargen(const Tabla& camaras);
 // The project's PlanoXmin...PlanoYmax set to LimitesAjustados of its chambers.
 void AjustarLimitesPlano(Proyecto& p);
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "import/adivinar_opciones.h"
 #include "import/importar_tablas.h"
 #include "model/archivos.h"
 #include "model/avisos.h"
@@ -24,8 +25,6 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
   Proyecto& p = s.proyecto;
   const bool camaras = pedido.tabla == TablaImportada::Camaras;
   const std::string titulo = camaras ? "Importar Cámaras" : "Importar Tramos";
-  if (!GrabarCambiosPendientes(s)) return Resultado::Cancelado;
-
   DefinicionImportacion d = Definicion(pedido.tabla, s.variante);
   if (pedido.recordar) d.opciones = LeerOpcionesImportacion(s.carpetas, s.variante, pedido.tabla);
 
@@ -47,9 +46,12 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
     return Resultado::Error;
   }
 
+  if (pedido.adivinar) d.opciones = ConAdivinadas(d.opciones, AdivinarOpciones(*bytes));
   AsignacionColumnas as;
   if (!pedido.formulario || !pedido.formulario(*bytes, d, as)) return Resultado::Cancelado;
-  if (pedido.recordar) GrabarOpcionesImportacion(s.carpetas, s.variante, pedido.tabla, d.opciones, error);
+  if (pedido.recordar)
+    for (TablaImportada t : {TablaImportada::Camaras, TablaImportada::Tramos})
+      GrabarOpcionesImportacion(s.carpetas, s.variante, t, d.opciones, error);
 
   std::vector<RegistroImportado> registros;
   ImportacionPreparada preparada;
@@ -61,6 +63,9 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
     preparada = camaras ? PrepararCamaras(p, d, registros) : PrepararTramos(p, d, registros);
   }
   if (!preparada.error.empty()) {
+    // A line read with the wrong separator fails on a field that holds the whole line.
+    if (const std::string causa = CausaProbable(*bytes, d.opciones); !causa.empty())
+      preparada.error = causa + "\n\n" + preparada.error;
     Avisar(s, preparada.error, Icono::Exclamacion, titulo);
     return Resultado::Error;
   }

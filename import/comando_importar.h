@@ -1,5 +1,6 @@
-// "Importar Texto Delimitado" -> "Cámaras" / "Tramos": the whole command, from the
-// unsaved-changes question to the message that closes it. The form in which the user
+// "Importar Texto Delimitado" -> "Cámaras" / "Tramos": the whole command, from the file
+// to the message that closes it. The import is one step of the project's history, so it
+// asks nothing about unsaved changes: "Deshacer" gives them back. The form in which the user
 // matches columns and chooses the options is the caller's (a window, or the command line's
 // options); everything else is here.
 #pragma once
@@ -24,6 +25,9 @@ struct PedidoImportacion {
   TablaImportada tabla = TablaImportada::Camaras;
   std::string archivo;    // the text file; empty asks for it with the file dialog
   bool recordar = true;   // the options start from, and are kept in, the program's settings
+  // The separator, decimal comma and header line the file shows are put over the options
+  // the form starts with (AdivinarOpciones).
+  bool adivinar = true;
   FormularioImportar formulario;
 };
 
@@ -34,8 +38,10 @@ struct PedidoImportacion {
 // (TextoLecturasDistintas, exclamation icon).
 Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido);
 
-// The options last used for each table, kept per program in a file of their own beside the
-// settings ("IMPORTAR_TORMEN.INI", "IMPORTAR_CLOACAL.INI"); the plain options when none.
+// The options last used, kept per program in a file of their own beside the settings
+// ("IMPORTAR_TORMEN.INI", "IMPORTAR_CLOACAL.INI"), one section per table; an import keeps
+// its options for both tables, so the segments of a file set come in as its chambers did.
+// The plain options when none.
 const char* NombreArchivoOpcionesImportacion(Variante v);
 OpcionesTexto LeerOpcionesImportacion(const Carpetas& c, Variante v, TablaImportada t);
 bool GrabarOpcionesImportacion(const Carpetas& c, Variante v, TablaImportada t,

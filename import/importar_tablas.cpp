@@ -213,7 +213,7 @@ std::unique_ptr<Comando> ComandoImportacion(const Proyecto& p, TablaImportada t,
   const bool ajustar = nuevas.Filas() > 0;
   OpcionesPlano o = OpcionesPlanoDe(p);
   if (ajustar) {
-    const LimitesPlano l = LimitesAjustados(nuevas);
+    const LimitesPlano l = LimitesConMargen(nuevas);
     o.xmin = l.xmin;
     o.xmax = l.xmax;
     o.ymin = l.ymin;

@@ -21,6 +21,7 @@
 #include "edit/generales_texto.h"
 #include "edit/curva_editor.h"
 #include "edit/historial.h"
+#include "import/adivinar_opciones.h"
 #include "import/comando_importar.h"
 #include "model/inicio.h"
 #include "model/numeros.h"
@@ -206,10 +207,12 @@ void Ayuda(Variante v) {
             << "  --importar-texto camaras|tramos ARCHIVO PROYECTO." << ext << " [OPCIONES]\n"
             << "                                     importa las cámaras o los tramos de un archivo\n"
             << "                                     de texto delimitado en el proyecto:\n"
-            << "      --separador tab|coma|punto-y-coma   separador de columnas (por omisión tab)\n"
+            << "      --separador tab|coma|punto-y-coma   separador de columnas\n"
             << "      --coma-decimal         los números usan coma decimal (12,5)\n"
             << "      --encabezado           la primera línea tiene los nombres de las columnas\n"
             << "                             (no se importa y propone el orden de los campos)\n"
+            << "                             (sin --separador, --coma-decimal ni --encabezado,\n"
+            << "                             los tres se toman de las primeras líneas)\n"
             << "      --comillas             un campo entre comillas puede contener el separador\n"
             << "      --codificacion auto|windows-1252|utf-8   (por omisión auto)\n"
             << "      --columnas 1,2,3,...   columna del archivo de cada campo, en el orden de\n"
@@ -759,6 +762,7 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
   const TablaImportada tabla = args[1] == "camaras" ? TablaImportada::Camaras : TablaImportada::Tramos;
   const int campos = Definicion(tabla, v).Campos();
   OpcionesTexto o;
+  bool formaDada = false;  // --separador, --coma-decimal or --encabezado: nothing is guessed
   std::vector<int> columnas;
   bool conColumnas = false;
   std::string grabar;
@@ -775,12 +779,13 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
         (texto == "tab" || texto == "coma" || texto == "punto-y-coma")) {
       o.separador = texto == "tab" ? Separador::Tabulacion
                     : texto == "coma" ? Separador::Coma : Separador::PuntoYComa;
+      formaDada = true;
     } else if (a == "--codificacion" && valor(texto) &&
                (texto == "auto" || texto == "windows-1252" || texto == "utf-8")) {
       o.codificacion = texto == "auto" ? Codificacion::Automatica
                        : texto == "utf-8" ? Codificacion::Utf8 : Codificacion::Windows1252;
-    } else if (a == "--coma-decimal") o.comaDecimal = true;
-    else if (a == "--encabezado") o.encabezado = true;
+    } else if (a == "--coma-decimal") o.comaDecimal = formaDada = true;
+    else if (a == "--encabezado") o.encabezado = formaDada = true;
     else if (a == "--comillas") o.comillas = true;
     else if (a == "--grabar" && valor(grabar)) {}
     else if (LeerDatoAplicado(v, args, i, datos)) {}
@@ -814,8 +819,16 @@ int ImportarTextoDelimitado(Sesion& s, InteraccionConsola& ui, const std::vector
   pedido.tabla = tabla;
   pedido.archivo = args[2];
   pedido.recordar = false;
+  pedido.adivinar = false;
   pedido.formulario = [&](const std::string& bytes, DefinicionImportacion& d, AsignacionColumnas& as) {
     d.opciones = o;
+    if (!formaDada) {
+      // As the form does: what the file shows, said so that a script's log tells why.
+      const OpcionesAdivinadas adivinadas = AdivinarOpciones(bytes);
+      d.opciones = ConAdivinadas(o, adivinadas);
+      if (const std::string t = TextoAdivinadas(adivinadas); !t.empty())
+        std::cerr << NombrePrograma(v) << ": el archivo se lee con " << t << "\n";
+    }
     ArchivoTexto archivo = LeerArchivoTexto(bytes, d.opciones);
     if (!conColumnas) {
       as = ProponerColumnas(d, archivo);

@@ -338,6 +338,15 @@ TEST(LineaDeComandos, ImportarTexto) {
   EXPECT_EQ(s.codigo, 0) << s.texto;
   EXPECT_NE(s.texto.find("Se importaron exitosamente 4 Tramos"), std::string::npos);
   EXPECT_EQ(Leer(dir / "red.ALP"), Leer(datos + "esperado.ALP"));
+  // Without the options the file's first lines give them, and stderr says so.
+  s = Ejecutar("tormen", "--importar-texto camaras " + datos + "camaras_es.csv " + (dir / "base.ALP") +
+                             " --grabar " + (dir / "c2.ALP"));
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_NE(s.texto.find("tormen: el archivo se lee con separador punto y coma, coma decimal, "
+                         "con encabezado, campos entre comillas\n"),
+            std::string::npos)
+      << s.texto;
+  EXPECT_EQ(Leer(dir / "c2.ALP"), Leer(dir / "c.ALP"));
 
   // Columns named on the command line: the chambers with X and Y swapped.
   s = Ejecutar("tormen", "--importar-texto camaras " + datos + "camaras_tab.txt " + (dir / "base.ALP") +

@@ -5,10 +5,13 @@
 // options kept per program.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "comun/interaccion_guion.h"
 #include "edit/datos_dialogos.h"
 #include "edit/historial.h"
 #include "edit/tabla_editor.h"
+#include "import/adivinar_opciones.h"
 #include "import/comando_importar.h"
 #include "import/importar_tablas.h"
 #include "model/archivo_pluvial.h"
@@ -83,8 +86,42 @@ std::string Utf16(const std::string& cp1252, bool grandePrimero) {
   return r;
 }
 
+// A spreadsheet's Spanish ".csv" read with tabs fails on a label that holds the whole line:
+// the message first names the likely cause. The form, left to itself, starts on what the
+// file shows and imports it; files that show nothing keep the options given.
+TEST(ImportarTablas, SeparadorDelArchivo) {
+  prueba::CarpetaTemporal dir;
+  const std::string csv = dir / "camaras.csv";
+  prueba::Escribir(csv, "C1;52,40;1\r\nC2;51,90;1,2\r\n");
+  Banco b;
+  EXPECT_EQ(b.Importar(TablaImportada::Camaras, csv), Resultado::Error);
+  ASSERT_FALSE(b.ui.mostrados.empty());
+  EXPECT_EQ(b.ui.mostrados.back().texto.substr(0, b.ui.mostrados.back().texto.find('\n')),
+            "El archivo parece separar las columnas con punto y coma, no con tabulación.");
+
+  struct {
+    const char* texto;
+    std::optional<Separador> separador;
+    std::optional<bool> comaDecimal, encabezado;
+  } casos[] = {
+      {"Cámara;Cota;Prof\nC1;52,40;1\nC2;51,9;1,2\n", Separador::PuntoYComa, true, true},
+      {"C1\t52.4\t1\nC2\t51.9\t1.2\n", Separador::Tabulacion, false, false},
+      {"1,52.4,1\n2,51.9,1.2\n", Separador::Coma, false, false},
+      {"solo una columna\nsin separador\n", std::nullopt, std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : casos) {
+    const OpcionesAdivinadas a = AdivinarOpciones(c.texto);
+    EXPECT_EQ(a.separador, c.separador) << c.texto;
+    EXPECT_EQ(a.comaDecimal, c.comaDecimal) << c.texto;
+    EXPECT_EQ(a.encabezado, c.encabezado) << c.texto;
+  }
+  EXPECT_EQ(TextoAdivinadas(AdivinarOpciones(casos[0].texto)),
+            "separador punto y coma, coma decimal, con encabezado");
+}
+
 // The golden project: the five chambers and four segments of the files, imported into a
-// new project (extents fitted to the chambers). The UTF-16 forms of the Windows-1252 files
+// new project (extents fitted to the chambers, with a twentieth of margin). The UTF-16 forms of the Windows-1252 files
 // (either byte order, found by the mark) give the same project.
 TEST(ImportarTablas, ArchivosDoradosTabComaHojaEspanolaYUtf16) {
   const std::string esperado = Leer(kDatos + "esperado.ALP");
@@ -108,9 +145,15 @@ TEST(ImportarTablas, ArchivosDoradosTabComaHojaEspanolaYUtf16) {
                         Caso{dir / "be_camaras_tab.txt", dir / "be_tramos_tab.txt", {}}}) {
     Banco b;
     ASSERT_EQ(b.Importar(TablaImportada::Camaras, c.camaras, c.o), Resultado::Completado) << b.Avisos();
-    b.s.proyecto.ProyectoModificado = false;  // no save question between the two
     ASSERT_EQ(b.Importar(TablaImportada::Tramos, c.tramos, c.o), Resultado::Completado) << b.Avisos();
     EXPECT_EQ(b.Bytes(), esperado) << c.camaras;
+    // What each file shows is what the options say.
+    for (const std::string& archivo : {c.camaras, c.tramos}) {
+      const OpcionesTexto adivinadas = ConAdivinadas({}, AdivinarOpciones(Leer(archivo)));
+      EXPECT_EQ(adivinadas.separador, c.o.separador) << archivo;
+      EXPECT_EQ(adivinadas.comaDecimal, c.o.comaDecimal) << archivo;
+      EXPECT_EQ(adivinadas.encabezado, c.o.encabezado) << archivo;
+    }
     EXPECT_EQ(b.s.proyecto.Nombre(3), "Pozo ó 3");
     EXPECT_EQ(b.s.proyecto.TablaTramos(1, tramo::k03Inicial), 1);  // "S" and "Sí"
     EXPECT_TRUE(b.s.proyecto.ProyectoModificado);
