@@ -48,7 +48,7 @@ DisenoEditor CrearDiseno(TipoEditor tipo, Variante variante, bool mm) {
       // Levels and coordinates may be negative: their masks begin with "-".
       d.columnas = {Col(" Cámara ", " # ", "N", camara::k01Numero, C::Etiqueta, 2),
                     Col(" Cota Tapa ", " (m) ", "-####0.00", camara::k02CotaTapa),
-                    Col(" Profundidad ", " minima (m) ", "0.00", camara::k03ProfundidadMin),
+                    Col(" Profundidad ", " mínima (m) ", "0.00", camara::k03ProfundidadMin),
                     Col(" Ancho ", " (m) ", "0.00", camara::k04Ancho),
                     Col("  Coord X  ", " (m) ", "-#####0.00", camara::k05X),
                     Col("  Coord Y  ", " (m) ", "-#####0.00", camara::k06Y),
@@ -224,7 +224,7 @@ Confirmacion Confirmar(const Proyecto& p, const DisenoEditor& d, int fila, int c
     case ClaseColumna::Camara: {
       int k = BuscarCamara(p, Recortar(texto));
       if (k == 0)
-        return Rechazo(Aviso("El numero de cámara especificado no existe", "Cámara inexistente"));
+        return Rechazo(Aviso("El número de cámara especificado no existe", "Cámara inexistente"));
       cambio->Poner(p, fila, c.columnaTabla, static_cast<float>(k));
       cambio->Poner(p, fila, c.columnaCota, p.TablaCamaras(k, camara::k02CotaTapa));
       break;
@@ -424,7 +424,7 @@ Confirmacion Pegar(const Proyecto& p, const DisenoEditor& d, int fila, int col, 
           }
           auto it = filaDeEtiqueta.find(campo);
           if (it == filaDeEtiqueta.end())
-            return Rechazo(Aviso("El numero de cámara especificado no existe: " + campo,
+            return Rechazo(Aviso("El número de cámara especificado no existe: " + campo,
                                  "Cámara inexistente"));
           celda = static_cast<float>(it->second);
           valores[ce.columnaCota - 1] = p.TablaCamaras(it->second, camara::k02CotaTapa);

@@ -233,7 +233,7 @@ void EditorTabla::PegarBloque(bool columna) {
   bool agregar = false;
   if (int faltan = FilasFaltantes(p, diseno_, fila, b); faltan > 0 && tipo_ != TipoEditor::Diametros) {
     Respuesta r = ui_.Mostrar(Pregunta("Lo pegado pasa de la última fila de la tabla." + std::string("\n") +
-                                           "Desea agregar " + std::to_string(faltan) + " filas?",
+                                           "Desea agregar " + std::to_string(faltan) + (faltan == 1 ? " fila?" : " filas?"),
                                        "Pegar", Botones::SiNoCancelar));
     if (r == Respuesta::Cancelar) return;
     agregar = r == Respuesta::Si;

@@ -513,7 +513,7 @@ DecimalesFrm::DecimalesFrm(Sesion& sesion, InteraccionQt& ui, QWidget* padre)
   auto* marco = new QGroupBox(" Decimales en Tablas de Resultados ", this);
   auto* g = new QGridLayout(marco);
   opciones_[0] = new QRadioButton("Predeterminados ", marco);
-  opciones_[1] = new QRadioButton("Pesonalizados", marco);
+  opciones_[1] = new QRadioButton("Personalizados", marco);
   opciones_[0]->setObjectName("Option1_0");
   opciones_[1]->setObjectName("Option1_1");
   caja_ = new CajaFiltrada("##", sesion.SeparadorDecimal, marco);

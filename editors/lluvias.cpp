@@ -411,7 +411,7 @@ void Lluvias::PasarAlProyecto(const std::string& nombre) {
 }
 
 std::optional<std::string> Lluvias::ElegirArchivo(bool grabar) {
-  PedidoArchivo p{ModoDialogo::CurvaLluvia, grabar ? "Grabar Tabla" : "Abrir Tabla", archivo_, "LLV",
+  PedidoArchivo p{ModoDialogo::CurvaLluvia, grabar ? "Grabar Curva de Lluvia" : "Abrir Curva de Lluvia", archivo_, "LLV",
                   "Curvas de Lluvia (*.LLV)|*.LLV", grabar};
   auto r = ui_.ElegirArchivo(p);
   if (!r || r->empty()) return std::nullopt;
@@ -449,7 +449,7 @@ void Lluvias::AbrirCurva() {
   if (!curva) {
     Mensaje m;
     m.texto = "No se pudo leer la curva " + *ruta + ":\n" + error;
-    m.titulo = "Abrir Tabla";
+    m.titulo = "Abrir Curva de Lluvia";
     m.icono = Icono::Exclamacion;
     ui_.Mostrar(m);
     return;
@@ -496,7 +496,7 @@ bool Lluvias::Grabar(bool como) {
   if (!grabado) {
     Mensaje m;
     m.texto = "No se pudo grabar la curva en " + ruta + ":\n" + error;
-    m.titulo = "Grabar Tabla";
+    m.titulo = "Grabar Curva de Lluvia";
     m.icono = Icono::Exclamacion;
     ui_.Mostrar(m);
     return false;

@@ -162,7 +162,7 @@ void Automatico(Sesion& s, bool referencia) {
   EstadoDeCalculo& e = p.Calculo;
   const bool corre = PrepararCalculo(s, true);
   if (corre) {
-    s.ui->MostrarProgreso("Calculo Automático", 0, p.NumTramos());
+    s.ui->MostrarProgreso("Cálculo Automático", 0, p.NumTramos());
     Avance avance(*s.ui);
     // A verification records its zero slopes outside the first-failure rule: plain driver.
     std::optional<RedIncremental> red;

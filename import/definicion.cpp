@@ -29,15 +29,15 @@ DefinicionImportacion DefinicionTramos(Variante v) {
     d.campos = {{" Cámara Inicial ", 10},  {" Cámara Final ", 10},     {" Inicial ", 2},
                 {" Incr. Area", 20},       {" Tc", 10},                {" L. Propia ", 20},
                 {" Diámetro ", 5},         {" N manning ", 10},        {" Cota Tapa inicial", 10},
-                {" Cota Tapa final ", 10}, {" Restriccion inicial ", 10},
-                {" Restriccion final ", 10}, {" Ancho Excav. ", 10}};
+                {" Cota Tapa final ", 10}, {" Restricción inicial ", 10},
+                {" Restricción final ", 10}, {" Ancho Excav. ", 10}};
   } else {
     d.campos = {{" Cámara Inicial ", 10},  {" Cámara Final ", 10},     {" Inicial ", 2},
                 {" Area Dom ", 20},        {" Densidad ", 20},         {" Area Ind ", 20},
                 {" Area Com ", 20},        {" Area Ins ", 20},         {" L. Propia ", 20},
                 {" Diámetro ", 5},         {" N manning ", 10},        {" Cota Tapa inicial", 10},
-                {" Cota Tapa final ", 10}, {" Restriccion inicial ", 10},
-                {" Restriccion final ", 10}, {" Ancho Excav. ", 10}};
+                {" Cota Tapa final ", 10}, {" Restricción inicial ", 10},
+                {" Restricción final ", 10}, {" Ancho Excav. ", 10}};
   }
   return d;
 }

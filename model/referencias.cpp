@@ -244,7 +244,7 @@ std::vector<TablaReferencia> TablasReferenciaPluvial(bool milimetros) {
   return {
       {"CIMPERM.DAT", 90, "Coeficiente de Impermeabilidad",
        {{78, 4, " De ", 50, true}, {85, 4, " A ", 50, true},
-        {1, 77, " Componentes del Area ", 400, false}}},
+        {1, 77, " Componentes del Área ", 400, false}}},
       ValorDescripcion("HMIN.DAT", "Profunidad mínima de colectores", " Profunidad ",
                        " Servidumbre ", 200),
       ValorDescripcion("VMAX.DAT", "Velocidad Máxima Permisible", " Velocidad ",

@@ -89,7 +89,7 @@ void DimensionesPlano::accept() {
   const Proyecto& p = sesion_.proyecto;
   if (DimensionesInsuficientes(p, xmin, xmax, ymin, ymax)) {
     Mensaje aviso;
-    aviso.titulo = "Area de plano insuficiente";
+    aviso.titulo = "Área de plano insuficiente";
     aviso.icono = Icono::Informacion;
     aviso.texto = "Las coordenadas especificadas no son suficientes para que\n"
                   "el área del plano abarque todo el alcantarillado; el\n"

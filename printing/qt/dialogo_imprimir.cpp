@@ -115,7 +115,7 @@ DialogoImprimirTabla::DialogoImprimirTabla(Sesion& sesion, const TablaTexto& tab
   sombra_ = new QCheckBox("&Sombreado");
   sombra_->setObjectName("chkSombra");
   sombra_->setChecked(t.sombreado);
-  lineas_ = new QCheckBox("&Lineas");
+  lineas_ = new QCheckBox("&Líneas");
   lineas_->setObjectName("chkLineas");
   lineas_->setChecked(t.lineas);
   sombra_->setEnabled(t.lineas);

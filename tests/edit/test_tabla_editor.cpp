@@ -62,7 +62,7 @@ TEST(TablaEditor, ConfirmarPorColumna) {
   // An unknown label is refused with the message, and nothing changes.
   Confirmacion c = Confirmar(r.p, r.tramos, 2, 1, "9", kPunto);
   EXPECT_FALSE(c.aceptada);
-  EXPECT_EQ(c.aviso->texto, "El numero de cámara especificado no existe");
+  EXPECT_EQ(c.aviso->texto, "El número de cámara especificado no existe");
   EXPECT_EQ(c.aviso->titulo, "Cámara inexistente");
   // Flags: S, N, anything else keeps the value.
   EXPECT_TRUE(r.Hacer(Confirmar(r.p, r.tramos, 2, 3, "S", kPunto)));

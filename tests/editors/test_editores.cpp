@@ -225,7 +225,7 @@ class PruebaEditores : public QObject {
     b.guion.respuestas = {Respuesta::Si};
     Tecla(*e, Qt::Key_Down);  // row 2: the block runs one row past the end
     Tecla(*e, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(b.guion.Mostro("Desea agregar 1 filas?"));
+    QVERIFY(b.guion.Mostro("Desea agregar 1 fila?"));
     Proyecto& p = b.p();
     QCOMPARE(p.NumCamaras(), 4);
     QCOMPARE(p.TablaCamaras(2, camara::k02CotaTapa), 99.5f);
@@ -245,7 +245,7 @@ class PruebaEditores : public QObject {
     // A chamber that does not exist holds the cell until it is corrected.
     Teclear(*e, "9");
     Tecla(*e, Qt::Key_Tab);
-    QVERIFY(b.guion.Mostro("El numero de cámara especificado no existe"));
+    QVERIFY(b.guion.Mostro("El número de cámara especificado no existe"));
     QCOMPARE(e->Columna(), 1);
     Tecla(*e, Qt::Key_Z, Qt::ControlModifier);  // drops the typing
     QCOMPARE(Texto(*e), QString("1"));

@@ -97,7 +97,7 @@ class PruebaLluvias : public QObject {
       // Saved as a new file, lower-case name given without its extension.
       guion.archivos = {carpeta / "cuenca"};
       Tecla(editor, Qt::Key_O, Qt::ControlModifier);
-      QCOMPARE(guion.pedidos.back().titulo, std::string("Grabar Tabla"));
+      QCOMPARE(guion.pedidos.back().titulo, std::string("Grabar Curva de Lluvia"));
       QCOMPARE(editor.Archivo(), carpeta / "cuenca.LLV");
       QCOMPARE(editor.windowTitle(), QString::fromStdString("Curva de Lluvias [" + carpeta / "cuenca" + "]"));
       QVERIFY(!editor.Edicion().Cambiada());
@@ -261,7 +261,7 @@ class PruebaLluvias : public QObject {
     e.show();
     b.guion.archivos = {b.carpeta / "cuenca.sur/diez.llv"};
     Tecla(e, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(b.guion.pedidos.back().titulo, std::string("Abrir Tabla"));
+    QCOMPARE(b.guion.pedidos.back().titulo, std::string("Abrir Curva de Lluvia"));
     QCOMPARE(e.Edicion().Valor(10), 190.0f);
     QCOMPARE(b.s.proyecto.CurvaLluvia[9], 190.0f);
     for (int j = 11; j <= kValoresCurva; ++j) {

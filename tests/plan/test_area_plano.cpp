@@ -213,7 +213,7 @@ class PruebaAreaPlano : public QObject {
     QCOMPARE(w.guion.mostrados.back().titulo, std::string("Dimensiones inapropiadas"));
     QCOMPARE(d.result(), 0);
     escribir({"0", "300", "0", "100"});  // accepted, with a warning: chambers lie outside
-    QCOMPARE(w.guion.mostrados.back().titulo, std::string("Area de plano insuficiente"));
+    QCOMPARE(w.guion.mostrados.back().titulo, std::string("Área de plano insuficiente"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(w.s.proyecto.PlanoXmax, 300.0f);
     QVERIFY(w.s.proyecto.ProyectoModificado);

@@ -391,7 +391,7 @@ class PruebaVentanaPrincipal : public QObject {
     QVERIFY(avance->isVisible());  // Escape asks; closing is the run's
     QVERIFY(ui.Interrumpir());
     ui.CerrarProgreso();
-    ui.MostrarProgreso("Calculo Automático", 0, 5);
+    ui.MostrarProgreso("Cálculo Automático", 0, 5);
     QVERIFY(!ui.Interrumpir());
     QTest::mouseClick(avance->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
     QVERIFY(ui.Interrumpir());
