@@ -644,7 +644,24 @@ void VentanaPrincipal::PrimeraActivacion() {
   Actualizar();
   if (presentacion_) presentacion_->close();
   QCoreApplication::processEvents();
-  if (sesion_.config.MostrarPistas != 0) MostrarPistas();
+  if (sesion_.config.MostrarPistas != 0) MostrarPistasCuandoLibre();
+}
+
+void VentanaPrincipal::MostrarPistasCuandoLibre() {
+  constexpr int kPasoMs = 250, kPasosLibres = 2;  // half a second with nothing open
+  auto* espera = new QTimer(this);
+  espera->setInterval(kPasoMs);
+  libreDesde_ = 0;
+  connect(espera, &QTimer::timeout, this, [this, espera] {
+    const bool ocupada = QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+                         !isVisible() || calculando_;
+    libreDesde_ = ocupada ? 0 : libreDesde_ + 1;
+    if (libreDesde_ < kPasosLibres) return;
+    espera->stop();
+    espera->deleteLater();
+    if (sesion_.config.MostrarPistas != 0) MostrarPistas();
+  });
+  espera->start();
 }
 
 void VentanaPrincipal::changeEvent(QEvent* evento) {

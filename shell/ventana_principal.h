@@ -93,6 +93,9 @@ class VentanaPrincipal : public QMainWindow {
   void Ayuda(int contexto);
   void AcercaDe();
   void MostrarPistas();
+  // The tips at start-up, once nothing else asks for the user: no dialog, menu or message
+  // box open (the summary of a project opened at start, say) for a moment.
+  void MostrarPistasCuandoLibre();
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -191,6 +194,7 @@ class VentanaPrincipal : public QMainWindow {
   int herramienta_ = 1;
   int toleranciaRenumeracion_ = 0;  // kept for the run of the program
   bool iniciada_ = false;
+  int libreDesde_ = 0;  // checks in a row with nothing open, before the tips show
   bool calculando_ = false;
   double factorZoom_ = 1;
   double cursorX_ = 0;

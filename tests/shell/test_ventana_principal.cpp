@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include "model/archivos.h"
@@ -15,6 +17,7 @@
 #include "shell/programa.h"
 #include "widgets/documento.h"
 #include "shell/resultados.h"
+#include "shell/pistas.h"
 #include "shell/ventana_principal.h"
 #include "shell/ventana_prueba.h"
 #include "widgets/entorno.h"
@@ -38,6 +41,29 @@ class PruebaVentanaPrincipal : public QObject {
   Q_OBJECT
 
  private slots:
+  // The tips wait for the start to settle: while a dialog is open (a project's summary at
+  // start, say) they do not come up over it; once it closes, they do.
+  void PistasCuandoNadaEstaAbierto() {
+    CarpetaPrograma carpeta;
+    gui::InteraccionQt ui;
+    Guion guion;
+    guion.Conectar(ui);
+    gui::Documento doc(Variante::Pluvial, ui);
+    doc.sesion().config.MostrarPistas = 1;
+    auto v = gui::IniciarVentana(doc, ui, carpeta.Ruta(), {"tormen"});
+    QVERIFY(v);
+    QDialog resumen(v.get());
+    resumen.setModal(true);
+    resumen.show();
+    v->FijarPresentacion(nullptr, QElapsedTimer());
+    v->show();
+    QTest::qWait(2200);
+    QVERIFY(!v->findChild<gui::Pistas*>());
+    resumen.close();
+    QTRY_VERIFY_WITH_TIMEOUT(v->findChild<gui::Pistas*>() != nullptr, 3000);
+    QVERIFY(v->findChild<gui::Pistas*>()->isVisible());
+  }
+
   void ArranqueConArgumento_data() {
     QTest::addColumn<QString>("forma");
     QTest::addColumn<bool>("abre");
