@@ -16,6 +16,7 @@
 #include "editors/modelo_tabla.h"
 #include "printing/qt/imprimir_tabla.h"
 #include "widgets/ayuda.h"
+#include "widgets/geometria_ventana.h"
 #include "widgets/interaccion_qt.h"
 #include "widgets/plataforma.h"
 #include "widgets/tira_imagenes.h"
@@ -121,7 +122,8 @@ EditorTabla::EditorTabla(TipoEditor tipo, Documento& documento, InteraccionQt& u
   capas->addWidget(banda_);
 
   if (tipo_ != TipoEditor::Diametros) copia_ = TomarCopia(sesion_.proyecto, tipo_);
-  AjustarVentana();
+  // Where the user left this editor last, else sized to its columns and about 20 rows.
+  if (ArchivoGeometria().isEmpty() || !RestaurarGeometria(this, ArchivoGeometria())) AjustarVentana();
   const int filas = FilasDe(sesion_.proyecto, diseno_);
   if (filas > 0) {
     int primera = std::clamp(primeraFila_, 1, filas);
@@ -274,12 +276,21 @@ void EditorTabla::AjustarVentana() {
   const int alto = rejilla_->verticalHeader()->defaultSectionSize();
   const int encabezado = rejilla_->horizontalHeader()->sizeHint().height();
   const int menu = findChild<QMenuBar*>() ? findChild<QMenuBar*>()->sizeHint().height() : 0;
-  // The grid is as tall as its rows while they fit; else as the screen allows.
+  // Room for about twenty rows, however few the table has (a paste or an insert adds more),
+  // as far as the screen allows.
+  constexpr int kFilasVisibles = 20;
   int libres = (area.height() - kBanda - menu - encabezado - 80) / alto;
-  int filas = std::clamp(FilasDe(sesion_.proyecto, diseno_), 1, std::max(1, libres));
+  int filas = std::clamp(kFilasVisibles, 1, std::max(1, libres));
   int altoRejilla = encabezado + filas * alto + 2 * rejilla_->frameWidth() + 2;
   resize(std::min(ancho, area.width() - 20), altoRejilla + kBanda + menu);
   CentrarEnPantalla(this);
+}
+
+QString EditorTabla::ArchivoGeometria() const {
+  if (sesion_.carpetas.usuario.empty()) return {};
+  const char* programa = sesion_.variante == Variante::Pluvial ? "tormen" : "cloacal";
+  const char* tabla = tipo_ == TipoEditor::Camaras ? "camaras" : tipo_ == TipoEditor::Tramos ? "tramos" : "diametros";
+  return QString::fromStdString(sesion_.carpetas.usuario) + programa + "-editor-" + tabla + ".conf";
 }
 
 int EditorTabla::Fila() const { return rejilla_->currentIndex().row() + 1; }
@@ -500,6 +511,7 @@ void EditorTabla::reject() {
     }
   }
   if (FilasDe(p, diseno_) > 0) primeraFila_ = rejilla_->rowAt(0) + 1;
+  if (!ArchivoGeometria().isEmpty()) GuardarGeometria(this, ArchivoGeometria());
   QDialog::reject();
 }
 

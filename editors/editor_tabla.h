@@ -110,6 +110,9 @@ class EditorTabla : public QDialog, public EditorCelda {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // The small file that keeps this editor's size and place ("tormen-editor-tramos.conf");
+  // empty without a config folder.
+  QString ArchivoGeometria() const;
   void reject() override;
 
  private:
