@@ -80,6 +80,7 @@ class Lector {
   std::map<std::string, std::size_t> indicePuntos_, indiceLineas_;  // by field name in lower case
   std::vector<int> mapaCampos_;  // of the layer being read: its field -> the union's
   int textos_ = 0, sinSistema_ = 0;
+  bool geograficas_ = false;  // coordinates left in degrees
 };
 
 // A DXF file's drawing layer of that name holds a feature.
@@ -136,6 +137,9 @@ std::optional<LecturaSig> Lector::Leer(std::string& error) {
   if (sinSistema_ > 0 && plano_)
     r_.avisos.push_back("Hay capas sin sistema de coordenadas: sus coordenadas se toman en el del plano (EPSG " +
                         std::to_string(o_.epsgPlano) + ")");
+  if (geograficas_)
+    r_.avisos.push_back("Las coordenadas del archivo son geográficas (grados) y quedan así: indique el sistema "
+                        "de coordenadas del plano (código EPSG) para transformarlas a metros");
   if (r_.puntos.empty() && r_.lineas.empty()) {
     error = "el archivo no tiene puntos ni líneas que importar";
     if (!r_.rechazos.empty()) error += " (" + TextoRechazo(r_.rechazos.front()) + ")";
@@ -165,6 +169,7 @@ bool Lector::LeerCapa(OGRLayerH capa, std::string& error) {
     OSRDestroySpatialReference(copia);
   }
   if (!srs) ++sinSistema_;
+  if (srs && OSRIsGeographic(srs) && (!plano_ || OSRIsGeographic(plano_))) geograficas_ = true;
   if (srs && plano_ && !OSRIsSame(srs, plano_)) {
     OGRSpatialReferenceH origen = OSRClone(srs);
     OSRSetAxisMappingStrategy(origen, OAMS_TRADITIONAL_GIS_ORDER);

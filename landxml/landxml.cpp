@@ -1,6 +1,7 @@
 #include "landxml/landxml.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -93,8 +94,9 @@ std::string TextoLandXml(const Sesion& s) {
   w.writeStartElement("LandXML");
   w.writeDefaultNamespace(kEspacio);
   w.writeAttribute("version", "1.2");
-  w.writeAttribute("date", "2000-01-01");
-  w.writeAttribute("time", "00:00:00");
+  const QDateTime ahora = QDateTime::currentDateTime();
+  w.writeAttribute("date", ahora.toString("yyyy-MM-dd"));
+  w.writeAttribute("time", ahora.toString("HH:mm:ss"));
   w.writeStartElement("Units");
   w.writeEmptyElement("Metric");
   w.writeAttribute("areaUnit", "squareMeter");
