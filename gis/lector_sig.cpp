@@ -6,11 +6,13 @@
 #include <cmath>
 #include <gdal.h>
 #include <map>
+#include <memory>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
 #include "gis/gdal_comun.h"
 #include "gis/sistema_sig.h"
+#include "model/archivos.h"
 #include "model/texto.h"
 
 namespace cauzal {
@@ -54,7 +56,7 @@ enum class Papel { Ninguno, Puntos, Lineas, Ambos };
 
 class Lector {
  public:
-  Lector(const Dataset& ds, const OpcionesLecturaSig& o) : ds_(ds), o_(o) {}
+  Lector(std::vector<const Dataset*> datasets, const OpcionesLecturaSig& o) : datasets_(std::move(datasets)), o_(o) {}
   ~Lector() {
     if (plano_) OSRDestroySpatialReference(plano_);
   }
@@ -73,7 +75,8 @@ class Lector {
     r_.rechazos.push_back({OGR_L_GetName(capa), OGR_F_GetFID(f), motivo});
   }
 
-  const Dataset& ds_;
+  std::vector<const Dataset*> datasets_;
+  const Dataset* ds_ = nullptr;  // the one being read
   const OpcionesLecturaSig& o_;
   OGRSpatialReferenceH plano_ = nullptr;
   LecturaSig r_;
@@ -100,19 +103,20 @@ bool TieneCapaDibujo(OGRLayerH capa, const std::string& nombre) {
 
 bool Lector::ComprobarCapa(const std::string& nombre, std::string& error) {
   if (nombre.empty()) return true;
-  const int n = GDALDatasetGetLayerCount(*ds_);
   std::string lista;
-  for (int i = 0; i < n; ++i) {
-    OGRLayerH capa = GDALDatasetGetLayer(*ds_, i);
-    if (Minusculas(OGR_L_GetName(capa)) == Minusculas(nombre)) {
-      if (OGR_L_GetFeatureCount(capa, TRUE) == 0) {
-        error = "la capa «" + nombre + "» está vacía";
-        return false;
+  for (const Dataset* ds : datasets_) {
+    for (int i = 0; i < GDALDatasetGetLayerCount(**ds); ++i) {
+      OGRLayerH capa = GDALDatasetGetLayer(**ds, i);
+      if (Minusculas(OGR_L_GetName(capa)) == Minusculas(nombre)) {
+        if (OGR_L_GetFeatureCount(capa, TRUE) == 0) {
+          error = "la capa «" + nombre + "» está vacía";
+          return false;
+        }
+        return true;
       }
-      return true;
+      if (ds->Dxf() && TieneCapaDibujo(capa, nombre)) return true;
+      lista += std::string(lista.empty() ? "" : ", ") + OGR_L_GetName(capa);
     }
-    if (ds_.Dxf() && TieneCapaDibujo(capa, nombre)) return true;
-    lista += std::string(lista.empty() ? "" : ", ") + OGR_L_GetName(capa);
   }
   error = "el archivo no tiene la capa «" + nombre + "» (tiene: " + lista + ")";
   return false;
@@ -129,9 +133,11 @@ std::optional<LecturaSig> Lector::Leer(std::string& error) {
     OSRSetAxisMappingStrategy(plano_, OAMS_TRADITIONAL_GIS_ORDER);
   }
   if (!ComprobarCapa(o_.capaCamaras, error) || !ComprobarCapa(o_.capaTramos, error)) return std::nullopt;
-  const int n = GDALDatasetGetLayerCount(*ds_);
-  for (int i = 0; i < n; ++i)
-    if (!LeerCapa(GDALDatasetGetLayer(*ds_, i), error)) return std::nullopt;
+  for (const Dataset* ds : datasets_) {
+    ds_ = ds;
+    for (int i = 0; i < GDALDatasetGetLayerCount(**ds); ++i)
+      if (!LeerCapa(GDALDatasetGetLayer(**ds, i), error)) return std::nullopt;
+  }
   if (textos_ > 0)
     r_.avisos.push_back(std::to_string(textos_) + " textos del dibujo no se importan");
   if (sinSistema_ > 0 && plano_)
@@ -151,9 +157,9 @@ std::optional<LecturaSig> Lector::Leer(std::string& error) {
 bool Lector::LeerCapa(OGRLayerH capa, std::string& error) {
   const std::string nombre = OGR_L_GetName(capa);
   // A DXF file's block definitions are read as a layer of their own, at the origin.
-  if (ds_.Dxf() && nombre != "entities") return true;
+  if (ds_->Dxf() && nombre != "entities") return true;
   auto elegida = [&](const std::string& pedida) {
-    return pedida.empty() || Minusculas(pedida) == Minusculas(nombre) || ds_.Dxf();
+    return pedida.empty() || Minusculas(pedida) == Minusculas(nombre) || ds_->Dxf();
   };
   const bool puntos = elegida(o_.capaCamaras), lineas = elegida(o_.capaTramos);
   if (!puntos && !lineas) return true;
@@ -184,7 +190,7 @@ bool Lector::LeerCapa(OGRLayerH capa, std::string& error) {
   // The union of the fields, for the elements this layer gives.
   OGRFeatureDefnH def = OGR_L_GetLayerDefn(capa);
   mapaCampos_.assign(static_cast<std::size_t>(OGR_FD_GetFieldCount(def)), -1);
-  const std::string filtro = ds_.Dxf() ? "" : nombre;
+  const std::string filtro = ds_->Dxf() ? "" : nombre;
   OGR_L_ResetReading(capa);
   while (OGRFeatureH f = OGR_L_GetNextFeature(capa)) {
     LeerElemento(capa, f, t, puntos, lineas, filtro);
@@ -230,7 +236,7 @@ bool Finitas(OGRGeometryH g) {
 
 void Lector::LeerElemento(OGRLayerH capa, OGRFeatureH f, OGRCoordinateTransformationH t, bool puntos,
                           bool lineas, const std::string& /*filtro*/) {
-  const bool dxf = ds_.Dxf();
+  const bool dxf = ds_->Dxf();
   const char* estilo = OGR_F_GetStyleString(f);
   if (dxf && estilo && std::string(estilo).rfind("LABEL", 0) == 0) {  // a text of the drawing
     ++textos_;
@@ -315,22 +321,50 @@ std::string TextoRechazo(const RechazoSig& r) {
   return "capa " + r.capa + ", elemento " + std::to_string(r.fid) + ": " + r.motivo;
 }
 
+std::vector<std::string> ArchivosDeLaRed(const std::string& ruta) {
+  const std::string base = SinExtension(ruta), ext = "." + ExtensionDe(ruta);
+  for (auto [propio, otro] : {std::pair{"_camaras", "_tramos"}, std::pair{"_tramos", "_camaras"}}) {
+    if (!TerminaCon(base, propio)) continue;
+    const std::string pareja = base.substr(0, base.size() - std::strlen(propio)) + otro + ext;
+    if (!ExisteArchivo(pareja)) break;
+    return std::string(propio) == "_camaras" ? std::vector<std::string>{ruta, pareja}
+                                             : std::vector<std::string>{pareja, ruta};
+  }
+  return {ruta};
+}
+
+namespace {
+
+// The data sets of the file and of its pair, or nothing with `error` set.
+std::vector<std::unique_ptr<Dataset>> Abrir(const std::string& ruta, std::string& error) {
+  std::vector<std::unique_ptr<Dataset>> r;
+  for (const std::string& archivo : ArchivosDeLaRed(ruta)) {
+    r.push_back(std::make_unique<Dataset>(archivo));
+    if (!**r.back()) {
+      const std::string motivo = SilencioGdal::Ultimo();
+      error = "GDAL no reconoce el archivo " + (archivo == ruta ? std::string() : archivo + " ") +
+              "como datos vectoriales" + (motivo.empty() ? "" : " (" + motivo + ")");
+      return {};
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
 std::vector<std::string> CapasSig(const std::string& ruta, std::string& error) {
   SilencioGdal silencio;
-  Dataset ds(ruta);
-  if (!*ds) {
-    error = SilencioGdal::Ultimo();
-    return {};
-  }
   std::vector<std::string> r;
-  for (int i = 0; i < GDALDatasetGetLayerCount(*ds); ++i) {
-    OGRLayerH capa = GDALDatasetGetLayer(*ds, i);
-    const OGRwkbGeometryType tipo = wkbFlatten(OGR_L_GetGeomType(capa));
-    const char* clase = tipo == wkbPoint || tipo == wkbMultiPoint           ? "puntos"
-                        : tipo == wkbLineString || tipo == wkbMultiLineString ? "líneas"
-                                                                              : "mixta";
-    r.push_back(std::string(OGR_L_GetName(capa)) + " (" + clase + ", " +
-                std::to_string(OGR_L_GetFeatureCount(capa, TRUE)) + ")");
+  for (const auto& ds : Abrir(ruta, error)) {
+    for (int i = 0; i < GDALDatasetGetLayerCount(**ds); ++i) {
+      OGRLayerH capa = GDALDatasetGetLayer(**ds, i);
+      const OGRwkbGeometryType tipo = wkbFlatten(OGR_L_GetGeomType(capa));
+      const char* clase = tipo == wkbPoint || tipo == wkbMultiPoint           ? "puntos"
+                          : tipo == wkbLineString || tipo == wkbMultiLineString ? "líneas"
+                                                                                : "mixta";
+      r.push_back(std::string(OGR_L_GetName(capa)) + " (" + clase + ", " +
+                  std::to_string(OGR_L_GetFeatureCount(capa, TRUE)) + ")");
+    }
   }
   return r;
 }
@@ -338,13 +372,11 @@ std::vector<std::string> CapasSig(const std::string& ruta, std::string& error) {
 std::optional<LecturaSig> LeerSig(const std::string& ruta, const OpcionesLecturaSig& o,
                                   std::string& error) {
   SilencioGdal silencio;
-  Dataset ds(ruta);
-  if (!*ds) {
-    const std::string motivo = SilencioGdal::Ultimo();
-    error = "GDAL no reconoce el archivo como datos vectoriales" + (motivo.empty() ? "" : " (" + motivo + ")");
-    return std::nullopt;
-  }
-  Lector lector(ds, o);
+  std::vector<std::unique_ptr<Dataset>> abiertos = Abrir(ruta, error);
+  if (abiertos.empty()) return std::nullopt;
+  std::vector<const Dataset*> datasets;
+  for (const auto& ds : abiertos) datasets.push_back(ds.get());
+  Lector lector(std::move(datasets), o);
   return lector.Leer(error);
 }
 

@@ -52,7 +52,11 @@ struct LecturaSig {
   int epsgOrigen = 0;  // the first layer's declared system, 0 when none or not an EPSG one
 };
 
-// The file's layers with their geometry and count: "tramos (líneas, 45)".
+// The files read for `ruta`: itself, or, for one file of a layer pair as a Shapefile or
+// GeoJSON export writes it ("red_camaras.shp" and "red_tramos.shp"), both when both exist.
+std::vector<std::string> ArchivosDeLaRed(const std::string& ruta);
+
+// The layers of the file (and of its pair) with their geometry and count: "tramos (líneas, 45)".
 std::vector<std::string> CapasSig(const std::string& ruta, std::string& error);
 
 // Nothing with `error` set when the file does not open, a named layer does not exist or is

@@ -1,5 +1,6 @@
 // Networks to GIS and back: the bundled examples through a GeoPackage give back the same
-// tables, and as Shapefile and GeoJSON a file per layer with its fields and system; a CAD
+// tables, and as Shapefile and GeoJSON a file per layer with its fields and system, the pair
+// read back whole; a CAD
 // survey whose lines stop short of the points joins them within the tolerance; hostile
 // files are refused or left out with a message that names the layer and feature.
 #include <gtest/gtest.h>
@@ -63,7 +64,8 @@ TEST(IntercambioSig, LosEjemplosVanAGeoPackageYVuelvenIguales) {
   }
 }
 
-// Each layer's file of a Shapefile or GeoJSON export: its features, field names and system.
+// Each layer's file of a Shapefile or GeoJSON export: its features, field names and system;
+// the pair imports back whole.
 TEST(IntercambioSig, ShapefileYGeoJsonDanUnArchivoPorCapaConSusCampos) {
   CarpetaTemporal carpeta;
   SesionCompleta origen(Variante::Sanitario);
@@ -97,6 +99,12 @@ TEST(IntercambioSig, ShapefileYGeoJsonDanUnArchivoPorCapaConSusCampos) {
       EXPECT_STREQ(OSRGetAuthorityCode(copia, nullptr), "32719");
       OSRDestroySpatialReference(copia);
       GDALClose(ds);
+    }
+    // Either file of the pair reads both back.
+    for (const std::string& archivo : archivos) {
+      SesionCompleta destino(Variante::Sanitario);
+      ASSERT_EQ(Importar(destino, archivo), Resultado::Completado) << Mensajes(destino.ui);
+      prueba::MismaRed(p, destino.s.proyecto);
     }
   }
   // No temporary file or folder is left beside the outputs.
