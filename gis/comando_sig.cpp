@@ -125,11 +125,7 @@ Resultado ImportarSig(Sesion& s, Historial& h, PedidoImportacionSig pedido) {
     }
   }
 
-  Proyecto nuevo(s.variante);
-  nuevo.IgnorarRestricciones = s.proyecto.IgnorarRestricciones;
-  nuevo.DiametrosMinimos = s.proyecto.DiametrosMinimos;
-  nuevo.Verificando = s.proyecto.Verificando;
-  NuevoProyecto(nuevo, s.DiametrosComerciales, s.DiametrosEnMilimetros);
+  Proyecto nuevo = ProyectoVacioComoElActual(s);
   AsignacionSig as;
   const auto recordadas = [&](const char* tabla) {
     std::map<std::string, std::string> r;

@@ -49,9 +49,7 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
   if (pedido.adivinar) d.opciones = ConAdivinadas(d.opciones, AdivinarOpciones(*bytes));
   AsignacionColumnas as;
   if (!pedido.formulario || !pedido.formulario(*bytes, d, as)) return Resultado::Cancelado;
-  if (pedido.recordar)
-    for (TablaImportada t : {TablaImportada::Camaras, TablaImportada::Tramos})
-      GrabarOpcionesImportacion(s.carpetas, s.variante, t, d.opciones, error);
+  if (pedido.recordar) GrabarOpcionesImportacion(s.carpetas, s.variante, d.opciones, d.opciones, error);
 
   std::vector<RegistroImportado> registros;
   ImportacionPreparada preparada;
@@ -186,15 +184,20 @@ OpcionesTexto LeerOpcionesImportacion(const Carpetas& c, Variante v, TablaImport
   return t == TablaImportada::Camaras ? camaras : tramos;
 }
 
+bool GrabarOpcionesImportacion(const Carpetas& c, Variante v, const OpcionesTexto& camaras,
+                               const OpcionesTexto& tramos, std::string& error) {
+  std::string carpeta = c.Escritura();
+  if (carpeta.empty()) return false;
+  return EscribirArchivoAtomico(carpeta + NombreArchivoOpcionesImportacion(v),
+                                EscribirOpcionesImportacion(camaras, tramos), error);
+}
+
 bool GrabarOpcionesImportacion(const Carpetas& c, Variante v, TablaImportada t,
                                const OpcionesTexto& o, std::string& error) {
   OpcionesTexto camaras = LeerOpcionesImportacion(c, v, TablaImportada::Camaras);
   OpcionesTexto tramos = LeerOpcionesImportacion(c, v, TablaImportada::Tramos);
   (t == TablaImportada::Camaras ? camaras : tramos) = o;
-  std::string carpeta = c.Escritura();
-  if (carpeta.empty()) return false;
-  return EscribirArchivoAtomico(carpeta + NombreArchivoOpcionesImportacion(v),
-                                EscribirOpcionesImportacion(camaras, tramos), error);
+  return GrabarOpcionesImportacion(c, v, camaras, tramos, error);
 }
 
 }  // namespace cauzal

@@ -44,6 +44,9 @@ Resultado ImportarTexto(Sesion& s, Historial& h, const PedidoImportacion& pedido
 // The plain options when none.
 const char* NombreArchivoOpcionesImportacion(Variante v);
 OpcionesTexto LeerOpcionesImportacion(const Carpetas& c, Variante v, TablaImportada t);
+// Both tables' options in one write.
+bool GrabarOpcionesImportacion(const Carpetas& c, Variante v, const OpcionesTexto& camaras,
+                               const OpcionesTexto& tramos, std::string& error);
 bool GrabarOpcionesImportacion(const Carpetas& c, Variante v, TablaImportada t,
                                const OpcionesTexto& o, std::string& error);
 // The file's text for both tables, and its reading (unknown lines ignored).

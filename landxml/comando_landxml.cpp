@@ -46,11 +46,7 @@ Resultado ImportarLandXml(Sesion& s, Historial& h, const std::string& ruta) {
     Avisar(s, "No se pudo leer el archivo " + archivo + ": " + error, Icono::Exclamacion, kTituloImportar);
     return Resultado::Error;
   }
-  Proyecto nuevo(s.variante);
-  nuevo.IgnorarRestricciones = s.proyecto.IgnorarRestricciones;
-  nuevo.DiametrosMinimos = s.proyecto.DiametrosMinimos;
-  nuevo.Verificando = s.proyecto.Verificando;
-  NuevoProyecto(nuevo, s.DiametrosComerciales, s.DiametrosEnMilimetros);
+  Proyecto nuevo = ProyectoVacioComoElActual(s);
   std::optional<RedLandXml> red;
   {
     Espera espera(*s.ui);

@@ -215,6 +215,16 @@ void NuevoProyecto(Sesion& s) {
   NuevoProyecto(s.proyecto, s.DiametrosComerciales, s.DiametrosEnMilimetros);
 }
 
+Proyecto ProyectoVacioComoElActual(const Sesion& s) {
+  const Proyecto& actual = s.proyecto;
+  Proyecto nuevo(s.variante);
+  nuevo.IgnorarRestricciones = actual.IgnorarRestricciones;
+  nuevo.DiametrosMinimos = actual.DiametrosMinimos;
+  nuevo.Verificando = actual.Verificando;
+  NuevoProyecto(nuevo, s.DiametrosComerciales, s.DiametrosEnMilimetros);
+  return nuevo;
+}
+
 Resultado GrabarProyecto(Sesion& s, bool como) {
   Proyecto& p = s.proyecto;
   const FormatoProyecto& formato = FormatoDe(s);
@@ -359,11 +369,7 @@ Resultado AbrirProyecto(Sesion& s, const std::string& ruta) {
     return Resultado::Error;
   }
 
-  Proyecto nuevo(s.variante);
-  nuevo.IgnorarRestricciones = actual.IgnorarRestricciones;
-  nuevo.DiametrosMinimos = actual.DiametrosMinimos;
-  nuevo.Verificando = actual.Verificando;
-  NuevoProyecto(nuevo, s.DiametrosComerciales, s.DiametrosEnMilimetros);
+  Proyecto nuevo = ProyectoVacioComoElActual(s);
   nuevo.ArchivoProyecto = actual.ArchivoProyecto;
   nuevo.RadioCamaras = 0;
   nuevo.VersionArchivo = version;

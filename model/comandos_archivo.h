@@ -24,6 +24,10 @@ Resultado ComandoNuevoProyecto(Sesion& s);
 // NuevoProyecto with the session's commercial diameters and unit.
 void NuevoProyecto(Sesion& s);
 
+// An empty project of the session's program that keeps the open project's run options
+// (ignore restrictions, minimum diameters, verifying): what an opened or imported file fills.
+Proyecto ProyectoVacioComoElActual(const Sesion& s);
+
 // The question asked before the open project is replaced, when it has unsaved changes:
 // Yes saves it first. False when the command must stop (Cancel, or a save that did not
 // complete).

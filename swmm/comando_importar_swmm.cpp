@@ -69,11 +69,7 @@ Resultado ImportarSwmm(Sesion& s, Historial& h, const std::string& ruta, std::op
     return Resultado::Error;
   }
   Proyecto& actual = s.proyecto;
-  Proyecto nuevo(s.variante);
-  nuevo.IgnorarRestricciones = actual.IgnorarRestricciones;
-  nuevo.DiametrosMinimos = actual.DiametrosMinimos;
-  nuevo.Verificando = actual.Verificando;
-  NuevoProyecto(nuevo, s.DiametrosComerciales, s.DiametrosEnMilimetros);
+  Proyecto nuevo = ProyectoVacioComoElActual(s);
   std::optional<RedImportadaSwmm> red;
   {
     Espera espera(*s.ui);

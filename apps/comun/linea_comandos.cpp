@@ -600,7 +600,7 @@ int LineaPiezometricaLinea(Sesion& s, InteraccionConsola& ui, const std::vector<
     else if (a == "--perdidas" && (texto == "hec22" || texto == "k" || texto == "ninguna"))
       o.perdidas = texto == "hec22" ? P::Hec22 : texto == "k" ? P::Coeficiente : P::Ninguna;
     else if (a == "--k" && numero) o.k = n;
-    else if (a == "--fondo" && FondoDeCamara(texto)) o.banqueta = *FondoDeCamara(texto);
+    else if (const auto fondo = FondoDeCamara(texto); a == "--fondo" && fondo) o.banqueta = *fondo;
     else if (a == "--nivel-descarga" && numero) o.nivelDescarga = n;
     else if (a == "--revancha" && numero) o.revancha = n;
     else return ErrorUso(v, "opción no válida para --linea-piezometrica: " + a);
